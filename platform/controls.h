@@ -1,0 +1,157 @@
+// Window, controls, timer and the application object; Qt stays behind every class.
+#pragma once
+
+#include "platform/classes.h"
+#include "platform/graphics.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum TAlign { alNone, alTop, alBottom, alClient };
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
+using TShiftState = unsigned;
+
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)>;
+
+// Negative Height is the character height in pixels.
+struct TFont {
+    std::string Name;
+    int Height = 0;
+    TColor Color = clBlack;
+};
+
+class TControl : public TObject {
+public:
+    ~TControl() override;
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    void SetBounds(int Left, int Top, int Width, int Height);
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    // Aligned controls are laid out again by their parent whenever it changes size.
+    void SetAlign(TAlign Align);
+    // Orders keyboard focus among the controls of one parent.
+    void SetTabOrder(int TabOrder);
+    // What assistive technology announces for a control that shows no text of its own.
+    void SetAccessibleName(const std::string& Name);
+
+    struct Widget;  // the Qt widget behind the control, private to the platform
+    Widget& widget() const { return *widget_; }
+
+protected:
+    explicit TControl(std::unique_ptr<Widget> widget);
+
+private:
+    std::unique_ptr<Widget> widget_;
+};
+
+class TForm : public TControl {
+public:
+    TForm();
+
+    void SetCaption(const std::string& Caption);
+    void SetFont(const TFont& Font);
+    // 'Xpm' is an image in XPM form, as compiled in from a .xpm file.
+    void SetIcon(const char* const* Xpm);
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+
+protected:
+    // A base class cannot reach into its derived window while that is being built or torn down,
+    // so the window class fires these at the end of its constructor and the start of its destructor.
+    void DoCreate();
+    void DoDestroy();
+};
+
+class TPanel : public TControl {
+public:
+    explicit TPanel(TControl& Parent);
+};
+
+class TButton : public TControl {
+public:
+    explicit TButton(TControl& Parent);
+    void SetCaption(const std::string& Caption);
+    std::string Caption() const;
+    TNotifyEvent OnClick;
+};
+
+// Grows or shrinks to fit its caption.
+class TLabel : public TControl {
+public:
+    explicit TLabel(TControl& Parent);
+    void SetCaption(const std::string& Caption);
+    std::string Caption() const;
+};
+
+// Aligned to the bottom, showing one line of text that each assignment replaces.
+class TStatusBar : public TControl {
+public:
+    explicit TStatusBar(TControl& Parent);
+    void SetSimpleText(const std::string& Text);
+    std::string SimpleText() const;
+};
+
+// Shows its picture scaled to the largest square that fits, at its top-left corner;
+// drawing on the picture's canvas repaints the control once the current event is handled.
+class TImage : public TControl {
+public:
+    explicit TImage(TControl& Parent);
+    TPicture& Picture() { return picture_; }
+    TMouseEvent OnMouseDown;
+
+private:
+    TPicture picture_;
+};
+
+// Ticks every Interval milliseconds while enabled, through the event loop.
+class TTimer : public TObject {
+public:
+    TTimer();
+    ~TTimer() override;
+    bool Enabled() const;
+    // Setting the value it already has changes nothing: a pending tick keeps its time.
+    void SetEnabled(bool Enabled);
+    int Interval() const;
+    void SetInterval(int Interval);
+    TNotifyEvent OnTimer;
+
+private:
+    struct Clock;
+    std::unique_ptr<Clock> clock_;
+};
+
+class TApplication {
+public:
+    TApplication();
+    // Destroys the windows, then the windowing system's connection.
+    ~TApplication();
+
+    void SetTitle(const std::string& Title);
+    void Initialize();
+    // The first window created becomes the main window; the application owns and destroys it.
+    template <class Form>
+    void CreateForm(Form*& Reference)
+    {
+        auto form = std::make_unique<Form>();
+        Reference = form.get();
+        forms_.push_back(std::move(form));
+    }
+    // Shows the main window and handles events until it is closed.
+    void Run();
+
+private:
+    struct Session;
+    std::unique_ptr<Session> session_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+};

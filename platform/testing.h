@@ -1,0 +1,15 @@
+// Test-only routines that drive the real widgets through Qt's event system, as a player would.
+#pragma once
+
+#include "platform/controls.h"
+
+// Shows the window and waits until the windowing system has exposed it.
+void ShowForm(TForm& Form);
+// Runs the event loop for about this many milliseconds: timers tick and repaints happen.
+void ProcessMessagesFor(int Milliseconds);
+// A real mouse press and release in the middle of the button.
+void ClickButton(TButton& Button);
+// A real mouse press at (X, Y) in the control's own coordinates.
+void PressMouse(TImage& Image, int X, int Y, TMouseButton Button = mbLeft);
+// The control as it is now shown on screen, read back pixel by pixel.
+TColor ScreenPixel(TControl& Control, int X, int Y);

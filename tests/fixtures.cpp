@@ -1,0 +1,78 @@
+// Shared test fixtures.
+#include "tests/fixtures.h"
+
+#include "platform/system.h"
+
+TBoard BoardFrom(const BoardRows& rows)
+{
+    TBoard board;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            board[x][y] = rows[y][x] == 'W' ? White : rows[y][x] == 'B' ? Black : 0;
+    return board;
+}
+
+std::array<std::string, 8> RowsOf(const TBoard& board)
+{
+    std::array<std::string, 8> rows;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            rows[y] += board[x][y] == White ? 'W' : board[x][y] == Black ? 'B' : '.';
+    return rows;
+}
+
+RedrawLog::RedrawLog(TForm1& form) : canvas_(form.Image1->Picture().Bitmap().Canvas())
+{
+    canvas_.OnChange = [this](TObject*) {
+        if (canvas_.Pixels(1, 320) == clGreen && canvas_.Pixels(320, 1) == clGreen)
+            boards_.push_back(Board);
+    };
+}
+
+RedrawLog::~RedrawLog() { canvas_.OnChange = nullptr; }
+
+void FormTest::SetUp()
+{
+    form = std::make_unique<TForm1>();
+    Form1 = form.get();
+}
+
+void FormTest::TearDown()
+{
+    form.reset();
+    Form1 = nullptr;
+}
+
+void FormTest::StartMatch(bool userOpens, std::int32_t userColor)
+{
+    // NewGame draws who opens (0: the user, since ChangeTurn swaps), then the user's colour minus one.
+    for (std::uint32_t seed = 1;; ++seed) {
+        RandSeed(seed);
+        const std::int32_t opener = Random(2);
+        const std::int32_t colour = Random(2) + 1;
+        if ((opener == 0) == userOpens && colour == userColor) {
+            RandSeed(seed);
+            form->B_StartClick(nullptr);
+            return;
+        }
+    }
+}
+
+void FormTest::SetPosition(const BoardRows& rows, std::int32_t userColor, std::int32_t turn)
+{
+    Board = BoardFrom(rows);
+    form->UserColor = userColor;
+    form->PCColor = Opponent(userColor);
+    form->Turn = turn;
+}
+
+void FormTest::TapSquare(std::int32_t x, std::int32_t y)
+{
+    const int side = std::min(form->Image1->Width(), form->Image1->Height());
+    form->Image1MouseDown(form->Image1.get(), mbLeft, 0, (2 * x + 1) * side / 16, (2 * y + 1) * side / 16);
+}
+
+std::string ScoreLine(int user, int pc)
+{
+    return "あなた：" + std::to_string(user) + "　　ＰＣ：" + std::to_string(pc);
+}

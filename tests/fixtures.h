@@ -1,0 +1,53 @@
+// Shared test fixtures: boards written as eight strings, a window per test, lots fixed by seed,
+// and a recorder of every redraw of the board picture.
+#pragma once
+
+#include "ui/Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Rows y = 0..7 top to bottom; in each, columns x = 0..7: 'W' white, 'B' black, '.' empty.
+using BoardRows = std::array<const char*, 8>;
+
+TBoard BoardFrom(const BoardRows& rows);
+std::array<std::string, 8> RowsOf(const TBoard& board);
+
+inline constexpr BoardRows StartingRows{
+    "........", "........", "........", "...WW...", "...BB...", "........", "........", "........"};
+
+// Records the board as each redraw begins: every redraw starts by filling the whole picture,
+// the only moment the left edge line is not yet painted.
+class RedrawLog {
+public:
+    explicit RedrawLog(TForm1& form);
+    ~RedrawLog();
+    const std::vector<TBoard>& boards() const { return boards_; }
+    std::size_t count() const { return boards_.size(); }
+
+private:
+    TCanvas& canvas_;
+    std::vector<TBoard> boards_;
+};
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new match with the lots drawn so that the given side opens and the user plays 'userColor'.
+    void StartMatch(bool userOpens, std::int32_t userColor);
+    // Puts the window in the middle of a match: this board, these colours, this side to move.
+    void SetPosition(const BoardRows& rows, std::int32_t userColor, std::int32_t turn);
+    // A tap in the middle of square (x, y) at the window's stored size.
+    void TapSquare(std::int32_t x, std::int32_t y);
+    std::string Status() const { return form->StatusBar1->SimpleText(); }
+
+    std::unique_ptr<TForm1> form;
+};
+
+std::string ScoreLine(int user, int pc);

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing ピタロ need on Debian 12, if anything is missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake
+  qt6-base-dev qt6-qpa-plugins libqt6gui6
+  googletest libgtest-dev libbenchmark-dev
+  fonts-ipafont-gothic
+  xvfb xdotool imagemagick x11-utils
+  valgrind strace
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}"

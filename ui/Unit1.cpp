@@ -1,0 +1,77 @@
+// The main window: its controls with their settings and wiring, and its creation and destruction.
+#include "ui/Unit1.h"
+
+#include "platform/system.h"
+
+#include <functional>
+
+#include "ui/pitaro.xpm"
+
+TForm1* Form1 = nullptr;
+std::unique_ptr<TBitmap> BaseBitmap;
+TBoard Board;
+
+TForm1::TForm1()
+{
+    SetCaption("Form1");
+    SetBounds(281, 153, 237, 321);
+    SetFont({"ＭＳ Ｐゴシック", -11, clBlack});
+    SetIcon(pitaro_xpm);
+
+    Panel1 = std::make_unique<TPanel>(*this);
+    Panel1->SetBounds(0, 0, 237, 42);
+    Panel1->SetAlign(alTop);
+    Panel1->SetTabOrder(0);
+
+    B_Start = std::make_unique<TButton>(*Panel1);
+    B_Start->SetBounds(8, 8, 40, 25);
+    B_Start->SetCaption("開始");
+    B_Start->SetTabOrder(0);
+    B_Start->OnClick = std::bind_front(&TForm1::B_StartClick, this);
+
+    B_Pass = std::make_unique<TButton>(*Panel1);
+    B_Pass->SetBounds(56, 8, 43, 25);
+    B_Pass->SetCaption("パス");
+    B_Pass->SetTabOrder(1);
+    B_Pass->OnClick = std::bind_front(&TForm1::B_PassClick, this);
+
+    L_Order = std::make_unique<TLabel>(*Panel1);
+    L_Order->SetBounds(112, 8, 12, 12);
+    L_Order->SetCaption("順");
+
+    L_User_iro = std::make_unique<TLabel>(*Panel1);
+    L_User_iro->SetBounds(112, 24, 47, 12);
+    L_User_iro->SetCaption("L_User_iro");
+
+    StatusBar1 = std::make_unique<TStatusBar>(*this);
+    StatusBar1->SetBounds(0, 297, 237, 24);
+
+    Image1 = std::make_unique<TImage>(*this);
+    Image1->SetBounds(0, 42, 237, 255);
+    Image1->SetAlign(alClient);
+    Image1->SetAccessibleName("盤面");
+    Image1->OnMouseDown = std::bind_front(&TForm1::Image1MouseDown, this);
+
+    PCTimer = std::make_unique<TTimer>();
+    PCTimer->SetEnabled(false);
+    PCTimer->OnTimer = std::bind_front(&TForm1::PCTimerTimer, this);
+
+    OnCreate = std::bind_front(&TForm1::FormCreate, this);
+    OnDestroy = std::bind_front(&TForm1::FormDestroy, this);
+    DoCreate();
+}
+
+TForm1::~TForm1() { DoDestroy(); }
+
+void TForm1::FormCreate(TObject*)
+{
+    RandSeed(GetTickCount());
+    Turn = 0;
+    BaseBitmap = std::make_unique<TBitmap>();
+    BaseBitmap->SetWidth(640);
+    BaseBitmap->SetHeight(640);
+    Image1->Picture().Assign(*BaseBitmap);
+    NewGame();
+}
+
+void TForm1::FormDestroy(TObject*) { BaseBitmap.reset(); }

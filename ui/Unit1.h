@@ -1,0 +1,65 @@
+// The main window class TForm1, which gathers the game's rules, match control and painting,
+// and the unit's globals: the window, the template bitmap, the board and the computer's priority list.
+#pragma once
+
+#include "game/board.h"
+#include "platform/controls.h"
+#include "platform/graphics.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class TForm1 : public TForm {
+public:
+    TForm1();
+    ~TForm1() override;
+
+    std::unique_ptr<TButton> B_Start;
+    std::unique_ptr<TButton> B_Pass;
+    std::unique_ptr<TImage> Image1;
+    std::unique_ptr<TLabel> L_User_iro;
+    std::unique_ptr<TLabel> L_Order;
+    std::unique_ptr<TPanel> Panel1;
+    std::unique_ptr<TStatusBar> StatusBar1;
+    std::unique_ptr<TTimer> PCTimer;
+
+    void B_PassClick(TObject* Sender);
+    void B_StartClick(TObject* Sender);
+    void FormCreate(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y);
+    void PCTimerTimer(TObject* Sender);
+
+    std::int32_t PCColor = 0;
+    std::int32_t UserColor = 0;
+    // 0 no match running or the match is over, 1 the computer to move, 2 the user to move.
+    std::int32_t Turn = 0;
+    // True while a move is placed but not yet fully flipped: a redraw then shows the board
+    // but must not judge the end of the match on it.
+    bool MoveUnfinished = false;
+
+    void DrawBoard();
+    void PCMove();
+    bool CheckLine(std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy);
+    bool CanPlace(std::int32_t x, std::int32_t y, std::int32_t color);
+    bool FlipLine(std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy);
+    bool FlipAll(std::int32_t x, std::int32_t y, std::int32_t color);
+    bool IsGameOver();
+    bool UserCannotMove();
+    bool PCCannotMove();
+    void ChangeTurn();
+    void NewGame();
+    void ShowScore();
+};
+
+struct TSquareList {
+    std::array<std::int32_t, 64> X;
+    std::array<std::int32_t, 64> Y;
+};
+
+extern TForm1* Form1;
+extern std::unique_ptr<TBitmap> BaseBitmap;
+extern TBoard Board;
+// The squares in the order the computer tries them.
+extern const TSquareList PCMoveOrder;
