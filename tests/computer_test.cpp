@@ -1,0 +1,296 @@
+// The computer player: its priority list, its choices, its pass, its tick, and whole matches.
+#include "tests/fixtures.h"
+
+#include "platform/system.h"
+#include "platform/testing.h"
+
+#include <cstdio>
+#include <set>
+#include <utility>
+
+class ComputerTest : public FormTest {
+protected:
+    // The computer moves on the given board; answers the square it filled, or (-1, -1).
+    std::pair<int, int> ComputerMoveOn(const BoardRows& rows, std::int32_t pcColor)
+    {
+        SetPosition(rows, Opponent(pcColor), 1);
+        const TBoard before = Board;
+        form->PCTimerTimer(form->PCTimer.get());
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                if (before[x][y] == 0 && Board[x][y] != 0)
+                    return {x, y};
+        return {-1, -1};
+    }
+};
+
+TEST_F(ComputerTest, PriorityListCoversEverySquareOnceInItsPublishedOrder)
+{
+    // Entry number of each square, rows top to bottom.
+    const int entries[8][8] = {
+        {0, 48, 8, 24, 31, 15, 55, 3},    {49, 56, 40, 16, 23, 47, 59, 54}, {9, 41, 4, 32, 39, 7, 46, 14},
+        {25, 17, 33, 60, 63, 38, 22, 30}, {26, 18, 34, 61, 62, 37, 21, 29}, {10, 42, 5, 35, 36, 6, 45, 13},
+        {50, 57, 43, 19, 20, 44, 58, 53}, {1, 51, 11, 27, 28, 12, 52, 2},
+    };
+    std::set<std::pair<int, int>> seen;
+    for (int entry = 0; entry < 64; ++entry) {
+        const int x = PCMoveOrder.X[entry];
+        const int y = PCMoveOrder.Y[entry];
+        ASSERT_TRUE(0 <= x && x < 8 && 0 <= y && y < 8) << entry;
+        EXPECT_EQ(entries[y][x], entry) << "square " << x << "," << y;
+        seen.insert({x, y});
+    }
+    EXPECT_EQ(seen.size(), 64u);
+}
+
+TEST_F(ComputerTest, OpeningChoices)
+{
+    EXPECT_EQ(ComputerMoveOn(StartingRows, White), std::pair(2, 5));
+    EXPECT_EQ(ComputerMoveOn(StartingRows, Black), std::pair(2, 2));
+}
+
+TEST_F(ComputerTest, AnEarlierSquareWinsHoweverLittleItFlips)
+{
+    const BoardRows rows{"........", "........", "........", "...B....", "....W...", "........", "WBBBBBB.", "........"};
+    SetPosition(rows, Black, 1);
+    ASSERT_TRUE(form->CanPlace(7, 6, White));  // would flip six
+    EXPECT_EQ(ComputerMoveOn(rows, White), std::pair(2, 2));
+    EXPECT_EQ(RowsOf(Board)[3], "...W....");
+}
+
+TEST_F(ComputerTest, CornersInTheirOrder)
+{
+    // Each corner is legal for white through a black disc on its diagonal; the squares two in are white.
+    struct Case {
+        bool open00, open07, open77, open70;
+        std::pair<int, int> chosen;
+    };
+    const Case cases[] = {
+        {true, true, true, true, {0, 0}},
+        {false, true, true, true, {0, 7}},
+        {false, false, true, true, {7, 7}},
+        {false, false, false, true, {7, 0}},
+    };
+    for (const Case& c : cases) {
+        char rows[8][9] = {"........", "........", "..W..W..", "........",
+                           "........", "..W..W..", "........", "........"};
+        if (c.open00)
+            rows[1][1] = 'B';
+        if (c.open07)
+            rows[6][1] = 'B';
+        if (c.open77)
+            rows[6][6] = 'B';
+        if (c.open70)
+            rows[1][6] = 'B';
+        const BoardRows board{rows[0], rows[1], rows[2], rows[3], rows[4], rows[5], rows[6], rows[7]};
+        EXPECT_EQ(ComputerMoveOn(board, White), c.chosen);
+    }
+}
+
+TEST_F(ComputerTest, SquaresNextToTheCornersComeLast)
+{
+    // (1,1) is legal through (2,2); (6,0), the last entry before it, through (5,0).
+    EXPECT_EQ(ComputerMoveOn({"....WB..", "........", "..B.....", "...W....", "........", "........", "........",
+                              "........"},
+                             White),
+              std::pair(6, 0));
+    EXPECT_EQ(ComputerMoveOn({"........", "........", "..B.....", "...W....", "........", "........", "........",
+                              "........"},
+                             White),
+              std::pair(1, 1));
+}
+
+TEST_F(ComputerTest, PassLeavesBoardAndPictureAndHandsTheTurnBack)
+{
+    // Black has no line to close against the cornered white disc.
+    SetPosition({"WB......", "........", "........", "........", "........", "........", "........", "........"},
+                White, 1);
+    form->DrawBoard();
+    form->Turn = 1;
+    const TBoard before = Board;
+    int drawn = 0;
+    form->Image1->Picture().Bitmap().Canvas().OnChange = [&drawn](TObject*) { ++drawn; };
+    form->PCTimerTimer(form->PCTimer.get());
+    form->Image1->Picture().Bitmap().Canvas().OnChange = nullptr;
+    EXPECT_EQ(Board, before);
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(Status(), "コンピューター：パス");
+    EXPECT_EQ(form->Turn, 2);
+    EXPECT_EQ(form->L_Order->Caption(), "ユーザーの番");
+    EXPECT_FALSE(form->PCTimer->Enabled());
+
+    form->B_PassClick(nullptr);  // the user can move, so this does nothing
+    EXPECT_EQ(Status(), "コンピューター：パス");
+    TapSquare(2, 0);
+    EXPECT_EQ(Status(), ScoreLine(3, 0) + "　終了");
+}
+
+TEST_F(ComputerTest, TickOnTheUsersTurnOnlySwitchesTheTimerOff)
+{
+    StartMatch(true, White);
+    form->PCTimer->SetEnabled(true);
+    const TBoard before = Board;
+    form->PCTimerTimer(form->PCTimer.get());
+    EXPECT_FALSE(form->PCTimer->Enabled());
+    EXPECT_EQ(Board, before);
+    EXPECT_EQ(form->Turn, 2);
+    EXPECT_EQ(form->L_Order->Caption(), "ユーザーの番");
+    EXPECT_EQ(form->L_User_iro->Caption(), "あなたの色：白");
+    EXPECT_EQ(Status(), ScoreLine(2, 2));
+}
+
+TEST_F(ComputerTest, RedrawsOnceAfterPlacingOncePerFlippedDirectionAndOnceMore)
+{
+    struct Case {
+        BoardRows rows;
+        std::size_t redraws;
+    };
+    const Case cases[] = {
+        {StartingRows, 3},
+        {{".BW.....", "BB......", "B.W.....", "W.......", "........", "........", "........", "B......."}, 5},
+    };
+    for (const Case& c : cases) {
+        SetPosition(c.rows, Black, 1);
+        RedrawLog redraws(*form);
+        form->PCTimerTimer(form->PCTimer.get());
+        EXPECT_EQ(redraws.count(), c.redraws);
+        // The first redraw shows the disc placed and nothing flipped yet.
+        ASSERT_FALSE(redraws.boards().empty());
+        TBoard placedOnly = BoardFrom(c.rows);
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                if (placedOnly[x][y] == 0 && Board[x][y] != 0)
+                    placedOnly[x][y] = White;
+        EXPECT_EQ(redraws.boards()[0], placedOnly);
+    }
+}
+
+namespace {
+
+struct MatchResult {
+    std::string status;
+    int moves = 0;
+};
+
+}  // namespace
+
+class WholeMatchTest : public FormTest {
+protected:
+    // Two numbers of a score line, or none for the refusal and pass texts.
+    static bool ScoreOf(const std::string& line, int& user, int& pc)
+    {
+        return std::sscanf(line.c_str(), "あなた：%d　　ＰＣ：%d", &user, &pc) == 2;
+    }
+
+    void CheckInvariants(int placed)
+    {
+        const int discs = Board.Count(White) + Board.Count(Black);
+        ASSERT_EQ(discs, 4 + placed);
+        ASSERT_EQ(Board.Count(0), 64 - discs);
+        int user = 0;
+        int pc = 0;
+        if (ScoreOf(Status(), user, pc)) {
+            ASSERT_EQ(user + pc, discs) << Status();
+        }
+        const bool over = Board.Full() || (form->UserCannotMove() && form->PCCannotMove());
+        ASSERT_EQ(form->Turn == 0, over);
+        if (over) {
+            ASSERT_EQ(form->L_Order->Caption(), "終了");
+            ASSERT_TRUE(Status().ends_with("　終了")) << Status();
+        }
+    }
+
+    // The user takes the first legal square in reading order, or passes when there is none.
+    MatchResult Play(bool userOpens, std::int32_t userColor)
+    {
+        StartMatch(userOpens, userColor);
+        MatchResult result;
+        int placed = 0;
+        while (form->Turn != 0 && result.moves < 200) {
+            ++result.moves;
+            if (form->Turn == 1) {
+                EXPECT_TRUE(form->PCTimer->Enabled());
+                const int before = Board.Count(0);
+                form->PCTimerTimer(form->PCTimer.get());
+                EXPECT_FALSE(form->PCTimer->Enabled());
+                placed += before - Board.Count(0);
+                if (before == Board.Count(0)) {
+                    EXPECT_EQ(Status(), "コンピューター：パス");
+                }
+            } else {
+                bool moved = false;
+                for (int y = 0; y < 8 && !moved; ++y) {
+                    for (int x = 0; x < 8 && !moved; ++x) {
+                        if (Board[x][y] == 0 && form->CanPlace(x, y, form->UserColor)) {
+                            TapSquare(x, y);
+                            moved = true;
+                            ++placed;
+                        }
+                    }
+                }
+                if (!moved)
+                    form->B_PassClick(nullptr);
+                EXPECT_NE(form->Turn, 2) << "the turn did not leave the user";
+            }
+            CheckInvariants(placed);
+            if (HasFatalFailure())
+                return result;
+        }
+        EXPECT_EQ(form->Turn, 0);
+        result.status = Status();
+
+        // Only a new match changes anything now.
+        const TBoard finished = Board;
+        TapSquare(0, 0);
+        form->B_PassClick(nullptr);
+        EXPECT_FALSE(form->PCTimer->Enabled());
+        EXPECT_EQ(Board, finished);
+        EXPECT_EQ(Status(), result.status);
+        return result;
+    }
+};
+
+TEST_F(WholeMatchTest, EveryLotPlaysToTheEnd)
+{
+    struct Case {
+        bool userOpens;
+        std::int32_t userColor;
+        const char* finalScore;
+    };
+    const Case cases[] = {
+        {true, White, "あなた：30　　ＰＣ：34　終了"},
+        {true, Black, "あなた：17　　ＰＣ：47　終了"},
+        {false, White, "あなた：35　　ＰＣ：29　終了"},
+        {false, Black, "あなた：24　　ＰＣ：40　終了"},
+    };
+    for (const Case& c : cases) {
+        const MatchResult result = Play(c.userOpens, c.userColor);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(result.status, c.finalScore) << "user opens " << c.userOpens << ", colour " << c.userColor;
+    }
+}
+
+TEST_F(FormTest, ComputerAnswersAboutASecondAfterTheTurnReachesIt)
+{
+    ShowForm(*form);
+    StartMatch(true, White);
+    form->PCTimer->SetEnabled(false);
+    ProcessMessagesFor(50);
+    const int side = std::min(form->Image1->Width(), form->Image1->Height());
+    const std::uint32_t tapped = GetTickCount();
+    PressMouse(*form->Image1, 3 * side / 8 + side / 16, 5 * side / 8 + side / 16);
+    ASSERT_EQ(form->Turn, 1);
+    const int discsAfterTap = Board.Count(White) + Board.Count(Black);
+    ProcessMessagesFor(600);
+    // Switching an armed timer on again must not restart its interval.
+    form->PCTimer->SetEnabled(true);
+    const std::uint32_t rearmed = GetTickCount();
+    while (Board.Count(White) + Board.Count(Black) == discsAfterTap && GetTickCount() - tapped < 5000)
+        ProcessMessagesFor(10);
+    const std::uint32_t answered = GetTickCount();
+    EXPECT_EQ(Board.Count(White) + Board.Count(Black), discsAfterTap + 1);
+    EXPECT_GE(answered - tapped, 900u);
+    EXPECT_LT(answered - rearmed, 900u) << "the interval was restarted";
+    EXPECT_EQ(form->Turn, 2);
+    EXPECT_FALSE(form->PCTimer->Enabled());
+}
