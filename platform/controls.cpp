@@ -201,6 +201,8 @@ TForm::TForm() : TControl(Wrap(new Container<QWidget>())) {}
 
 void TForm::SetCaption(const std::string& caption) { WidgetOf(*this)->setWindowTitle(ToQString(caption)); }
 
+std::string TForm::Caption() const { return ToStdString(widget().widget->windowTitle()); }
+
 void TForm::SetFont(const TFont& font)
 {
     QFont qfont;

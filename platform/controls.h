@@ -59,6 +59,7 @@ public:
     TForm();
 
     void SetCaption(const std::string& Caption);
+    std::string Caption() const;
     void SetFont(const TFont& Font);
     // 'Xpm' is an image in XPM form, as compiled in from a .xpm file.
     void SetIcon(const char* const* Xpm);

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqt6gui6
   googletest libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
-  xvfb xdotool imagemagick x11-utils
+  python3 xvfb xdotool imagemagick x11-utils
   valgrind strace
 )
 

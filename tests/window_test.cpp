@@ -1,0 +1,85 @@
+// The main window: its controls and their stored settings, resizing, real clicks and destruction.
+#include "tests/fixtures.h"
+
+#include "platform/testing.h"
+
+TEST_F(FormTest, StoredLayoutAndCaptions)
+{
+    EXPECT_EQ(form->Caption(), "Form1");
+    struct Bounds {
+        const char* name;
+        TControl& control;
+        int left, top, width, height;
+    };
+    const Bounds bounds[] = {
+        {"Panel1", *form->Panel1, 0, 0, 237, 42},     {"B_Start", *form->B_Start, 8, 8, 40, 25},
+        {"B_Pass", *form->B_Pass, 56, 8, 43, 25},     {"Image1", *form->Image1, 0, 42, 237, 255},
+        {"StatusBar1", *form->StatusBar1, 0, 297, 237, 24},
+    };
+    EXPECT_EQ(form->Width(), 237);
+    EXPECT_EQ(form->Height(), 321);
+    for (const Bounds& b : bounds) {
+        EXPECT_EQ(b.control.Left(), b.left) << b.name;
+        EXPECT_EQ(b.control.Top(), b.top) << b.name;
+        EXPECT_EQ(b.control.Width(), b.width) << b.name;
+        EXPECT_EQ(b.control.Height(), b.height) << b.name;
+    }
+    EXPECT_EQ(form->B_Start->Caption(), "開始");
+    EXPECT_EQ(form->B_Pass->Caption(), "パス");
+    EXPECT_EQ(form->L_Order->Left(), 112);
+    EXPECT_EQ(form->L_Order->Top(), 8);
+    EXPECT_EQ(form->L_User_iro->Left(), 112);
+    EXPECT_EQ(form->L_User_iro->Top(), 24);
+    EXPECT_EQ(form->PCTimer->Interval(), 1000);
+}
+
+TEST_F(FormTest, LabelsGrowToTheirTexts)
+{
+    StartMatch(true, White);
+    const int shortWidth = form->L_Order->Width();
+    StartMatch(false, White);  // "PCの番" is shorter than "ユーザーの番"
+    EXPECT_LT(form->L_Order->Width(), shortWidth);
+    EXPECT_GT(form->L_User_iro->Width(), 47);
+}
+
+TEST_F(FormTest, ResizingKeepsTheStripsAndGivesTheRestToTheBoard)
+{
+    form->SetBounds(10, 10, 400, 600);
+    EXPECT_EQ(form->Panel1->Height(), 42);
+    EXPECT_EQ(form->Panel1->Width(), 400);
+    EXPECT_EQ(form->StatusBar1->Height(), 24);
+    EXPECT_EQ(form->StatusBar1->Top(), 576);
+    EXPECT_EQ(form->Image1->Top(), 42);
+    EXPECT_EQ(form->Image1->Width(), 400);
+    EXPECT_EQ(form->Image1->Height(), 534);
+}
+
+TEST_F(FormTest, RealClicksReachTheHandlers)
+{
+    ShowForm(*form);
+    StartMatch(true, White);
+    form->PCTimer->SetEnabled(false);
+    // The square (3,5) at the stored size; then the strip below the board, which is no square.
+    PressMouse(*form->Image1, 3 * 237 / 8 + 10, 5 * 237 / 8 + 10);
+    EXPECT_EQ(Board[3][5], White);
+    EXPECT_EQ(form->Turn, 1);
+
+    ClickButton(*form->B_Start);
+    EXPECT_EQ(Board.Count(0), 60);
+    ProcessMessagesFor(10);
+    if (form->Turn == 2) {
+        form->StatusBar1->SetSimpleText("before");
+        PressMouse(*form->Image1, 100, 246, mbRight);
+        EXPECT_EQ(Status(), "before");
+        PressMouse(*form->Image1, 5, 5, mbRight);  // any button taps
+        EXPECT_EQ(Status(), "指定した場所には置けません");
+    }
+}
+
+TEST(FormLifetimeTest, DestroyingTheWindowReleasesTheTemplateBitmap)
+{
+    auto form = std::make_unique<TForm1>();
+    EXPECT_TRUE(BaseBitmap);
+    form.reset();
+    EXPECT_FALSE(BaseBitmap);
+}
