@@ -37,3 +37,9 @@ TColor ScreenPixel(TControl& control, int x, int y)
     const QRgb rgb = shot.pixel(x, y);
     return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
 }
+
+void FireTimer(TTimer& timer)
+{
+    if (timer.Enabled() && timer.OnTimer)
+        timer.OnTimer(&timer);
+}

@@ -13,3 +13,5 @@ void ClickButton(TButton& Button);
 void PressMouse(TImage& Image, int X, int Y, TMouseButton Button = mbLeft);
 // The control as it is now shown on screen, read back pixel by pixel.
 TColor ScreenPixel(TControl& Control, int X, int Y);
+// Delivers one tick the way the event loop would: the handler runs only while the timer is enabled.
+void FireTimer(TTimer& Timer);

@@ -154,6 +154,8 @@ try:
     window = run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^Form1$").split()[0]
     if run("xdotool", "getwindowname", window).strip() != "Form1":
         fail("the window is not titled Form1")
+    if "32 x 32" not in run("xprop", "-id", window, "_NET_WM_ICON"):
+        fail("the window has no 32 x 32 icon")
     geometry = dict(line.split("=") for line in run("xdotool", "getwindowgeometry", "--shell", window).split())
     if (int(geometry["WIDTH"]), int(geometry["HEIGHT"])) != (237, 321):
         fail(f"window is {geometry['WIDTH']} x {geometry['HEIGHT']}, not 237 x 321")
