@@ -1,19 +1,27 @@
 #!/usr/bin/env python3
 """Plays ピタロ as a person would: the real program in an X server, seen through screenshots, driven by clicks.
 
-Usage: play_in_xvfb.py PROGRAM [SCREENSHOT]
+With --trace, the program runs under strace and must have written no file and opened no socket
+beyond what the windowing system and its accessibility bus need.
 """
+import argparse
 import ctypes
 import ctypes.util
 import os
+import re
 import subprocess
 import sys
 import tempfile
 import time
 
-PROGRAM = sys.argv[1]
-SCREENSHOT = sys.argv[2] if len(sys.argv) > 2 else None
+arguments = argparse.ArgumentParser()
+arguments.add_argument("program")
+arguments.add_argument("--screenshot", help="save a picture of the window during the match here")
+arguments.add_argument("--trace", action="store_true", help="check the program's file and network use")
+arguments.add_argument("--rounds", type=int, default=3, help="moves the user makes")
+ARGS = arguments.parse_args()
 WORK = tempfile.mkdtemp(prefix="pitaro-e2e-")
+TRACE = os.path.join(WORK, "trace")
 
 PANEL_HEIGHT = 42   # the strip with the buttons and labels above the board
 BOARD_SIDE = 237    # the board square at the stored window size
@@ -146,10 +154,37 @@ def wait_for(condition, seconds, what):
     fail("timed out waiting for " + what)
 
 
+# D-Bus, which Qt's accessibility bridge uses, may start a helper with its standard streams on /dev/null.
+ALLOWED_WRITES = re.compile(r'^/dev/null$')
+ALLOWED_SOCKETS = re.compile(r'/\.X11-unix/X\d+$|/bus$|/dbus/system_bus_socket$|^@?/tmp/dbus-')
+
+
+def check_trace():
+    with open(TRACE) as f:
+        calls = [line for line in f if not re.search(r"= -1 ", line)]
+    for call in calls:
+        opened = re.search(r'\b(?:open|openat|creat)\((?:AT_FDCWD, )?"([^"]*)", ([A-Z_|]+)', call)
+        if opened and re.search(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND", opened.group(2)) \
+                and not ALLOWED_WRITES.search(opened.group(1)):
+            fail("the program opened a file for writing: " + call.strip())
+        if re.search(r"\b(?:mkdir|mkdirat|unlink|unlinkat|rename|renameat2?|link|symlink|truncate)\(", call):
+            fail("the program changed the file system: " + call.strip())
+        if re.search(r"\bsocket\(AF_INET6?\b", call):
+            fail("the program opened a network socket: " + call.strip())
+        connected = re.search(r'\bconnect\(\d+, \{sa_family=(\w+)(?:, sun_path=([^}]*))?', call)
+        if connected and (connected.group(1) != "AF_UNIX" or not ALLOWED_SOCKETS.search(connected.group(2).strip('"'))):
+            fail("the program connected somewhere other than the display: " + call.strip())
+    if not any("X11-unix" in call for call in calls):
+        fail("the trace shows no connection to the display: is it complete?")
+
+
 server, display = start_x_server()
 ENV = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=WORK)
 ENV.pop("QT_QPA_PLATFORM", None)
-game = subprocess.Popen([PROGRAM], env=ENV)
+command = [ARGS.program]
+if ARGS.trace:
+    command = ["strace", "-f", "-qq", "-o", TRACE, "-e", "trace=%file,%network"] + command
+game = subprocess.Popen(command, env=ENV)
 try:
     window = run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^Form1$").split()[0]
     if run("xdotool", "getwindowname", window).strip() != "Form1":
@@ -185,32 +220,39 @@ try:
         candidates = [user]
     else:
         candidates = ["W", "B"]  # the lot is unseen: a square of the wrong colour is refused and changes nothing
-    for colour in candidates:
-        x, y = legal_squares(board, colour)[0]
-        clicked = time.monotonic()
-        click_square(window, x, y)
-        time.sleep(0.15)
-        after = Screen(window).board()
-        if after[y][x] == colour:
-            break
-    else:
-        fail("no click placed a disc")
-    print(f"placed {colour} on {x},{y}")
-    if discs(after) != discs(board) + 1 or sum(a != b for ra, rb in zip(board, after) for a, b in zip(ra, rb)) < 2:
-        fail("the click did not place and turn discs")
-    if SCREENSHOT:
-        time.sleep(1.5)
-        run("import", "-window", window, SCREENSHOT)
+    for round in range(ARGS.rounds):
+        for colour in candidates:
+            x, y = legal_squares(board, colour)[0]
+            clicked = time.monotonic()
+            click_square(window, x, y)
+            time.sleep(0.15)
+            after = Screen(window).board()
+            if after[y][x] == colour:
+                break
+        else:
+            fail("no click placed a disc")
+        candidates = [colour]
+        print(f"placed {colour} on {x},{y}")
+        if discs(after) != discs(board) + 1 or sum(a != b for ra, rb in zip(board, after) for a, b in zip(ra, rb)) < 2:
+            fail("the click did not place and turn discs")
+        if ARGS.screenshot and round == 0:
+            time.sleep(1.5)
+            run("import", "-window", window, ARGS.screenshot)
 
-    answered = wait_for(lambda: discs(Screen(window).board()) > discs(after) and time.monotonic(), 5,
-                        "the computer's answer")
-    if not SCREENSHOT and not 0.7 <= answered - clicked <= 3.0:
-        fail(f"the computer answered after {answered - clicked:.2f} s, not about one second")
-    print(f"the computer answered after {answered - clicked:.2f} s")
+        def answer():
+            board = Screen(window).board()
+            return (time.monotonic(), board) if discs(board) > discs(after) else None
+
+        answered, board = wait_for(answer, 5, "the computer's answer")
+        if not ARGS.screenshot and not 0.7 <= answered - clicked <= 3.0:
+            fail(f"the computer answered after {answered - clicked:.2f} s, not about one second")
+        print(f"the computer answered after {answered - clicked:.2f} s")
 
     close_window(window)
     if game.wait(timeout=10) != 0:
         fail("the program did not end cleanly when its window closed")
+    if ARGS.trace:
+        check_trace()
     print("1 passed, 0 failed")
 finally:
     if game.poll() is None:
