@@ -9,6 +9,8 @@ QColor ToQColor(TColor color)
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
+TColor FromQRgb(QRgb rgb) { return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16; }
+
 namespace {
 
 QBrush ToQBrush(const TBrush& brush)
@@ -95,8 +97,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 
 TColor TCanvas::Pixels(int x, int y) const
 {
-    const QRgb rgb = owner_.pixels().image.pixel(x, y);
-    return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
+    return FromQRgb(owner_.pixels().image.pixel(x, y));
 }
 
 void TPicture::Assign(const TBitmap& source)

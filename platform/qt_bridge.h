@@ -23,3 +23,4 @@ struct TControl::Widget {
 };
 
 QColor ToQColor(TColor color);
+TColor FromQRgb(QRgb rgb);

@@ -33,9 +33,7 @@ void PressMouse(TImage& image, int x, int y, TMouseButton button)
 
 TColor ScreenPixel(TControl& control, int x, int y)
 {
-    const QImage shot = control.widget().widget->grab().toImage();
-    const QRgb rgb = shot.pixel(x, y);
-    return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
+    return FromQRgb(control.widget().widget->grab().toImage().pixel(x, y));
 }
 
 void FireTimer(TTimer& timer)
