@@ -106,7 +106,6 @@ TEST_F(ComputerTest, PassLeavesBoardAndPictureAndHandsTheTurnBack)
     SetPosition({"WB......", "........", "........", "........", "........", "........", "........", "........"},
                 White, 1);
     form->DrawBoard();
-    form->Turn = 1;
     const TBoard before = Board;
     int drawn = 0;
     form->Image1->Picture().Bitmap().Canvas().OnChange = [&drawn](TObject*) { ++drawn; };

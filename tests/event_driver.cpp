@@ -61,9 +61,9 @@ private:
         started_ = false;
         std::ostringstream what;
         const int kind = Pick(100);
+        const int side = std::min(form_.Image1->Width(), form_.Image1->Height());
         if (kind < 30) {
             // A tap in the middle of a legal square keeps matches going to their ends.
-            const int side = std::min(form_.Image1->Width(), form_.Image1->Height());
             std::vector<std::pair<int, int>> legal;
             for (int x = 0; x < 8; ++x)
                 for (int y = 0; y < 8; ++y)
@@ -79,7 +79,6 @@ private:
                 what << "tap on square " << x << "," << y;
             }
         } else if (kind < 55) {
-            const int side = std::min(form_.Image1->Width(), form_.Image1->Height());
             const std::int32_t x = TapCoordinate(side);
             const std::int32_t y = TapCoordinate(side);
             tappedOnUserTurn_ = form_.Turn == 2;

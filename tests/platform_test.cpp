@@ -14,17 +14,25 @@ TEST(PlatformTest, RandomScalesTheTwistersOutputByItsHigh32Bits)
     EXPECT_EQ(Random(2), 1);
 }
 
+namespace {
+
+void Fill(TBitmap& bitmap, TColor color, const TRect& rect)
+{
+    bitmap.Canvas().Brush.Color = color;
+    bitmap.Canvas().FillRect(rect);
+}
+
+}  // namespace
+
 TEST(PlatformTest, PictureKeepsItsOwnCopy)
 {
     TBitmap source;
     source.SetWidth(16);
     source.SetHeight(8);
-    source.Canvas().Brush.Color = clGreen;
-    source.Canvas().FillRect({0, 0, 16, 8});
+    Fill(source, clGreen, {0, 0, 16, 8});
     TPicture picture;
     picture.Assign(source);
-    source.Canvas().Brush.Color = clBlack;
-    source.Canvas().FillRect({0, 0, 16, 8});
+    Fill(source, clBlack, {0, 0, 16, 8});
     EXPECT_EQ(picture.Bitmap().Width(), 16);
     EXPECT_EQ(picture.Bitmap().Height(), 8);
     EXPECT_EQ(picture.Bitmap().Canvas().Pixels(15, 7), clGreen);
@@ -36,8 +44,7 @@ TEST(PlatformTest, FillRectLeavesTheRightAndBottomEdgesOut)
     TBitmap bitmap;
     bitmap.SetWidth(10);
     bitmap.SetHeight(10);
-    bitmap.Canvas().Brush.Color = clBlack;
-    bitmap.Canvas().FillRect({2, 3, 6, 8});
+    Fill(bitmap, clBlack, {2, 3, 6, 8});
     EXPECT_EQ(bitmap.Canvas().Pixels(2, 3), clBlack);
     EXPECT_EQ(bitmap.Canvas().Pixels(5, 7), clBlack);
     EXPECT_EQ(bitmap.Canvas().Pixels(6, 7), clWhite);
