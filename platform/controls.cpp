@@ -1,16 +1,12 @@
-// Window, controls, timer and application object on Qt Widgets.
+// Window, panel, button, label and status bar on Qt Widgets, and the layout of aligned controls.
 #include "platform/controls.h"
 #include "platform/qt_bridge.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -62,70 +58,7 @@ protected:
     }
 };
 
-class ImageView : public QWidget {
-public:
-    ImageView(QWidget* parent, TImage& owner) : QWidget(parent), owner_(owner)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-    void PictureChanged()
-    {
-        shownSide_ = -1;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const int side = std::min(width(), height());
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().window());
-        const QImage& picture = owner_.Picture().Bitmap().pixels().image;
-        if (side <= 0 || picture.isNull())
-            return;
-        // Area-averaged scaling keeps thin lines visible when the picture is shown much smaller.
-        if (side != shownSide_) {
-            shown_ = picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            shownSide_ = side;
-        }
-        painter.drawImage(0, 0, shown_);
-    }
-
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (!owner_.OnMouseDown)
-            return;
-        TMouseButton button = mbLeft;
-        if (event->button() == Qt::RightButton)
-            button = mbRight;
-        else if (event->button() == Qt::MiddleButton)
-            button = mbMiddle;
-        TShiftState shift = 0;
-        const Qt::KeyboardModifiers keys = event->modifiers();
-        if (keys & Qt::ShiftModifier)
-            shift |= ssShift;
-        if (keys & Qt::AltModifier)
-            shift |= ssAlt;
-        if (keys & Qt::ControlModifier)
-            shift |= ssCtrl;
-        const Qt::MouseButtons held = event->buttons();
-        if (held & Qt::LeftButton)
-            shift |= ssLeft;
-        if (held & Qt::RightButton)
-            shift |= ssRight;
-        if (held & Qt::MiddleButton)
-            shift |= ssMiddle;
-        const QPoint at = event->position().toPoint();
-        owner_.OnMouseDown(&owner_, button, shift, at.x(), at.y());
-    }
-
-private:
-    TImage& owner_;
-    QImage shown_;
-    int shownSide_ = -1;
-};
+}  // namespace
 
 std::unique_ptr<TControl::Widget> Wrap(QWidget* widget)
 {
@@ -139,8 +72,6 @@ QWidget* WidgetOf(TControl& control) { return control.widget().widget; }
 QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 std::string ToStdString(const QString& text) { return text.toUtf8().toStdString(); }
-
-}  // namespace
 
 TControl::TControl(std::unique_ptr<Widget> widget) : widget_(std::move(widget)) {}
 
@@ -285,75 +216,3 @@ void TStatusBar::SetSimpleText(const std::string& text) { SimpleLine(*this)->set
 
 std::string TStatusBar::SimpleText() const { return ToStdString(SimpleLine(*this)->text()); }
 
-TImage::TImage(TControl& parent) : TControl(Wrap(new ImageView(WidgetOf(parent), *this)))
-{
-    auto* view = static_cast<ImageView*>(WidgetOf(*this));
-    picture_.Bitmap().pixels().changed = [view] { view->PictureChanged(); };
-}
-
-struct TTimer::Clock {
-    QTimer timer;
-};
-
-TTimer::TTimer() : clock_(std::make_unique<Clock>())
-{
-    clock_->timer.setInterval(1000);
-    QObject::connect(&clock_->timer, &QTimer::timeout, [this] {
-        if (clock_->timer.isActive() && OnTimer)
-            OnTimer(this);
-    });
-}
-
-TTimer::~TTimer() = default;
-
-bool TTimer::Enabled() const { return clock_->timer.isActive(); }
-
-void TTimer::SetEnabled(bool enabled)
-{
-    if (enabled == Enabled())
-        return;
-    if (enabled)
-        clock_->timer.start();
-    else
-        clock_->timer.stop();
-}
-
-int TTimer::Interval() const { return clock_->timer.interval(); }
-
-void TTimer::SetInterval(int interval) { clock_->timer.setInterval(interval); }
-
-struct TApplication::Session {
-    int argc = 1;
-    char name[7] = "pitaro";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> qt;
-};
-
-TApplication::TApplication() : session_(std::make_unique<Session>()) {}
-
-TApplication::~TApplication()
-{
-    forms_.clear();
-    session_->qt.reset();
-}
-
-void TApplication::SetTitle(const std::string& title) { QCoreApplication::setApplicationName(ToQString(title)); }
-
-void TApplication::Initialize()
-{
-    // The game takes no command line, so Qt sees only the program's name.
-    session_->qt = std::make_unique<QApplication>(session_->argc, session_->argv);
-    QGuiApplication::setDesktopFileName("pitaro");
-}
-
-void TApplication::Run()
-{
-    QWidget* main = WidgetOf(*forms_.front());
-    // Handheld-class platforms have one screen and no window manager: the window takes all of it.
-    const QString platform = QGuiApplication::platformName();
-    if (platform == "eglfs" || platform == "linuxfb" || platform == "vkkhrdisplay")
-        main->showFullScreen();
-    else
-        main->show();
-    session_->qt->exec();
-}

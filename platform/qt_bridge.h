@@ -6,9 +6,12 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 struct TBitmap::Pixels {
     // Kept apart from the image, which cannot hold a size with one side still 0.
@@ -21,6 +24,12 @@ struct TBitmap::Pixels {
 struct TControl::Widget {
     QPointer<QWidget> widget;
 };
+
+std::unique_ptr<TControl::Widget> Wrap(QWidget* widget);
+QWidget* WidgetOf(TControl& control);
+
+QString ToQString(const std::string& text);
+std::string ToStdString(const QString& text);
 
 QColor ToQColor(TColor color);
 TColor FromQRgb(QRgb rgb);

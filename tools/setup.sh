@@ -7,7 +7,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqt6gui6
   googletest libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
-  python3 xvfb xdotool imagemagick x11-utils
+  python3 xvfb xdotool imagemagick x11-utils fonts-dejavu-core
+  dbus-daemon dbus-x11 at-spi2-core
   valgrind strace
 )
 

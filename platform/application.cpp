@@ -1,0 +1,118 @@
+// The application object: the windowing system's connection, the main window and the event loop.
+#include "platform/controls.h"
+#include "platform/qt_bridge.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Qt's messages while the windowing system comes up. They are held back, because a failure to
+// start ends in two lines of our own instead of Qt's abort, and passed on unchanged once it is up.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+struct PlatformTried {
+    QString name;
+    bool installed;
+};
+
+std::vector<HeldMessage> heldMessages;
+std::vector<PlatformTried> platformsTried;
+
+QString Describe(const PlatformTried& platform)
+{
+    if (!platform.installed)
+        return QString("the Qt platform \"%1\", which is not installed").arg(platform.name);
+    if (platform.name == "xcb") {
+        const QString display = qEnvironmentVariable("DISPLAY");
+        if (display.isEmpty())
+            return "an X11 display, but DISPLAY is not set";
+        return QString("the X11 display \"%1\"").arg(display);
+    }
+    if (platform.name.startsWith("wayland")) {
+        const QString display = qEnvironmentVariable("WAYLAND_DISPLAY", "wayland-0");
+        return QString("the Wayland display \"%1\", where no compositor answers").arg(display);
+    }
+    return QString("the Qt platform \"%1\", which could not start").arg(platform.name);
+}
+
+[[noreturn]] void FailToStart(const QString& qtReason)
+{
+    QStringList tried;
+    for (const PlatformTried& platform : platformsTried)
+        tried.append(Describe(platform));
+    const QString detail = tried.isEmpty() ? qtReason.section('\n', 0, 0) : "tried " + tried.join(", then ");
+    std::fprintf(stderr, "pitaro: no display could be opened to show the window\npitaro: %s\n",
+                 detail.toLocal8Bit().constData());
+    // Exit, not abort: a missing display is the user's set-up, not a crash worth a core file.
+    std::_Exit(EXIT_FAILURE);
+}
+
+void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    static const QRegularExpression pluginFailed(R"re(Could not (load|find) the Qt platform plugin "([^"]*)")re");
+    const QRegularExpressionMatch failed = pluginFailed.match(text);
+    if (failed.hasMatch())
+        platformsTried.push_back({failed.captured(2), failed.captured(1) == "load"});
+    if (type == QtFatalMsg)
+        FailToStart(text);
+    heldMessages.push_back({type, context.category, text});
+}
+
+}  // namespace
+
+struct TApplication::Session {
+    int argc = 1;
+    char name[7] = "pitaro";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> qt;
+};
+
+TApplication::TApplication() : session_(std::make_unique<Session>()) {}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+    session_->qt.reset();
+}
+
+void TApplication::SetTitle(const std::string& title) { QCoreApplication::setApplicationName(ToQString(title)); }
+
+void TApplication::Initialize()
+{
+    const QtMessageHandler passOn = qInstallMessageHandler(HoldStartUpMessage);
+    // The game takes no command line, so Qt sees only the program's name.
+    session_->qt = std::make_unique<QApplication>(session_->argc, session_->argv);
+    qInstallMessageHandler(passOn);
+    for (const HeldMessage& held : heldMessages)
+        passOn(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category.constData()), held.text);
+    heldMessages.clear();
+    platformsTried.clear();
+
+    QGuiApplication::setDesktopFileName("pitaro");
+    // Every text the window shows is Japanese: without a font for it they are empty boxes.
+    if (QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
+        std::fputs("pitaro: no font for Japanese text was found; the package fonts-ipafont-gothic provides one\n",
+                   stderr);
+}
+
+void TApplication::Run()
+{
+    QWidget* main = WidgetOf(*forms_.front());
+    // Handheld-class platforms have one screen and no window manager: the window takes all of it.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "eglfs" || platform == "linuxfb" || platform == "vkkhrdisplay")
+        main->showFullScreen();
+    else
+        main->show();
+    session_->qt->exec();
+}

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Start-up without what the program needs: no display it can open, no font for Japanese text.
+
+A display that cannot be opened is a clean failure: two lines on stderr naming the display tried,
+exit status 1, no core file and nothing left running. A missing font is told in one line, and the
+program goes on.
+"""
+import os
+import re
+import resource
+import subprocess
+import sys
+import tempfile
+import time
+
+from harness import WORK, fail
+
+PROGRAM = sys.argv[1]
+BASE = {name: value for name, value in os.environ.items()
+        if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
+
+
+def free_display():
+    number = 59
+    while os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+        number += 1
+    return f":{number}"
+
+
+def allow_core_files():
+    os.setsid()
+    resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+
+
+def processes_in_session(session):
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except (OSError, IndexError):
+            continue
+        if entry.isdigit() and int(fields[3]) == session:
+            found.append(entry)
+    return found
+
+
+def check_failure(name, env, expected):
+    folder = tempfile.mkdtemp(dir=WORK)
+    env = dict(BASE, XDG_RUNTIME_DIR=folder, **env)
+    started = subprocess.Popen([PROGRAM], env=env, cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               text=True, preexec_fn=allow_core_files)
+    try:
+        out, err = started.communicate(timeout=20)
+    except subprocess.TimeoutExpired:
+        started.kill()
+        fail(f"{name}: the program did not end")
+    lines = err.splitlines()
+    problems = []
+    if started.returncode != 1:
+        problems.append(f"exit status {started.returncode}, not 1")
+    if not 1 <= len(lines) <= 2:
+        problems.append(f"{len(lines)} lines on stderr, not one or two")
+    if not re.search(r"no display could be opened", err) or expected not in err:
+        problems.append(f"stderr does not say that no display could be opened and that {expected} was tried")
+    if any(entry.startswith("core") for entry in os.listdir(folder)):
+        problems.append("a core file was written")
+    left = processes_in_session(started.pid)
+    if left:
+        problems.append(f"processes {left} are still running")
+    if problems:
+        fail(f"{name}: " + "; ".join(problems) + "\n" + err)
+    print(f"{name}: {lines[-1]}")
+
+
+display = free_display()
+for name, env, expected in [
+    ("no display", {}, "DISPLAY is not set"),
+    ("a dead display", {"DISPLAY": display}, f'the X11 display "{display}"'),
+    ("Wayland with no compositor", {"QT_QPA_PLATFORM": "wayland"}, 'the Wayland display "wayland-0"'),
+    ("an unknown platform", {"QT_QPA_PLATFORM": "nosuchplatform"}, 'the Qt platform "nosuchplatform", which is not installed'),
+]:
+    check_failure(name, env, expected)
+
+# Fontconfig that knows one Latin font and nothing else: the texts would be boxes.
+LATIN_ONLY = os.path.join(WORK, "fonts.conf")
+with open(LATIN_ONLY, "w") as f:
+    f.write(f"""<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>{WORK}/fontcache</cachedir></fontconfig>
+""")
+FONT_LINE = re.compile(r"no font for Japanese text was found.*fonts-ipafont-gothic")
+for name, env, warned in [
+    ("no Japanese font", {"FONTCONFIG_FILE": LATIN_ONLY}, True),
+    ("the fonts installed", {}, False),
+]:
+    running = subprocess.Popen([PROGRAM], env=dict(BASE, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=WORK, **env),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    time.sleep(3)
+    still_running = running.poll() is None
+    running.terminate()
+    err = running.communicate(timeout=10)[1]
+    if not still_running:
+        fail(f"{name}: the program did not keep running\n{err}")
+    told = [line for line in err.splitlines() if FONT_LINE.search(line)]
+    if len(told) != (1 if warned else 0):
+        fail(f"{name}: expected {'one line' if warned else 'no line'} about the missing font, got:\n{err}")
+    print(f"{name}: {told[0] if told else 'no font line'}")
+print("passed")
