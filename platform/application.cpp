@@ -108,6 +108,13 @@ void TApplication::Initialize()
 void TApplication::Run()
 {
     QWidget* main = WidgetOf(*forms_.front());
+    // X11 takes the class of the window's WM_CLASS from the application's name when the window is
+    // made, and keeps it. The class must be the ASCII name that desktop entries match windows by,
+    // while the name everything else shows, the accessibility bus included, stays the title.
+    const QString title = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName("pitaro");
+    main->winId();
+    QCoreApplication::setApplicationName(title);
     // Handheld-class platforms have one screen and no window manager: the window takes all of it.
     const QString platform = QGuiApplication::platformName();
     if (platform == "eglfs" || platform == "linuxfb" || platform == "vkkhrdisplay")

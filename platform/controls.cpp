@@ -148,7 +148,16 @@ void TForm::SetFont(const TFont& font)
     widget->setPalette(palette);
 }
 
-void TForm::SetIcon(const char* const* xpm) { WidgetOf(*this)->setWindowIcon(QIcon(QPixmap(xpm))); }
+void TForm::SetIcon(const char* const* xpm, std::span<const std::span<const unsigned char>> largerPngs)
+{
+    QIcon icon{QPixmap(xpm)};
+    for (std::span<const unsigned char> png : largerPngs) {
+        QPixmap larger;
+        larger.loadFromData(png.data(), uint(png.size()), "PNG");
+        icon.addPixmap(larger);
+    }
+    WidgetOf(*this)->setWindowIcon(icon);
+}
 
 void TForm::DoCreate()
 {

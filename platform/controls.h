@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,9 @@ public:
     void SetCaption(const std::string& Caption);
     std::string Caption() const;
     void SetFont(const TFont& Font);
-    // 'Xpm' is an image in XPM form, as compiled in from a .xpm file.
-    void SetIcon(const char* const* Xpm);
+    // 'Xpm' is the icon in XPM form, as compiled in from a .xpm file; 'LargerPngs' are PNG files
+    // of the same icon at larger sizes, for docks and task switchers.
+    void SetIcon(const char* const* Xpm, std::span<const std::span<const unsigned char>> LargerPngs);
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;

@@ -10,6 +10,7 @@ packages=(
   python3 xvfb xdotool imagemagick x11-utils fonts-dejavu-core
   dbus-daemon dbus-x11 at-spi2-core
   valgrind strace
+  librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
 )
 
 missing=()

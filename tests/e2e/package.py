@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""ピタロ as an installed desktop game: the install tree, and the Debian package made by CPack.
+
+The install tree is validated as desktops and software centres read it. The package's fields,
+contents and lintian's verdict are checked, and the program unpacked from it is started in Xvfb.
+"""
+import os
+import re
+import struct
+import subprocess
+import sys
+
+from harness import WORK, close_window, fail, find_window, screenshot, start_x_server
+
+BUILD = sys.argv[1]
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def output(*args, env=None):
+    done = subprocess.run(args, capture_output=True, text=True, env=env)
+    if done.returncode != 0:
+        fail(f"{' '.join(args)} failed:\n{done.stdout}{done.stderr}")
+    return done.stdout + done.stderr
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        header = f.read(24)
+    if header[:8] != b"\x89PNG\r\n\x1a\n":
+        fail(f"{path} is not a PNG file")
+    return struct.unpack(">II", header[16:24])
+
+
+def check_install_tree(root):
+    share = os.path.join(root, "usr/share")
+    desktop = os.path.join(share, "applications/pitaro.desktop")
+    output("desktop-file-validate", desktop)
+    # The ID has no reverse-DNS form, since the project has no domain of its own to build one from.
+    output("appstreamcli", "validate", "--no-net", "--override=cid-desktopapp-is-not-rdns=info",
+           os.path.join(share, "metainfo/pitaro.metainfo.xml"))
+    for size in ICON_SIZES:
+        icon = os.path.join(share, f"icons/hicolor/{size}x{size}/apps/pitaro.png")
+        if not os.path.exists(icon) or png_size(icon) != (size, size):
+            fail(f"no {size} x {size} icon in {icon}")
+    if not os.path.exists(os.path.join(share, "icons/hicolor/scalable/apps/pitaro.svg")):
+        fail("no scalable icon")
+    with open(desktop) as f:
+        entry = f.read()
+    command = re.search(r"^Exec=(\S+)", entry, re.M).group(1)
+    if re.search(r"^StartupWMClass=pitaro$", entry, re.M) is None:
+        fail("the desktop entry does not name the window class pitaro")
+    # Debian's default search path for a user's programs, from /etc/login.defs.
+    path = "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"
+    if not any(os.access(os.path.join(root, folder.lstrip("/"), command), os.X_OK) for folder in path.split(":")):
+        fail(f"the desktop entry's Exec={command} is not found on the search path")
+    print("install tree: desktop entry, AppStream metadata and icons are valid")
+
+
+def check_package(deb):
+    fields = {name: output("dpkg-deb", "--field", deb, name).strip() for name in ("Section", "Depends", "Recommends")}
+    if fields["Section"] != "games":
+        fail(f"section {fields['Section']}, not games")
+    if "fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic" not in fields["Depends"] or \
+            "libqt6widgets6" not in fields["Depends"]:
+        fail(f"Depends lacks the Japanese font or the libraries: {fields['Depends']}")
+    if fields["Recommends"] != "qt6-wayland":
+        fail(f"Recommends is {fields['Recommends']}, not qt6-wayland")
+    contents = output("dpkg-deb", "--contents", deb)
+    for path in ("./usr/games/pitaro", "./usr/share/doc/pitaro/copyright", "./usr/share/doc/pitaro/changelog.gz",
+                 "./usr/share/man/man6/pitaro.6.gz"):
+        if path not in contents:
+            fail(f"the package holds no {path}")
+    errors = [line for line in output("lintian", deb).splitlines() if line.startswith("E:")]
+    if errors:
+        fail("lintian reports errors:\n" + "\n".join(errors))
+    print(f"package: {fields}; lintian reports no errors")
+
+
+root = os.path.join(WORK, "root")
+output("cmake", "--install", BUILD, "--prefix", "/usr", env=dict(os.environ, DESTDIR=root))
+check_install_tree(root)
+
+packages = os.path.join(WORK, "packages")
+output("cpack", "-G", "DEB", "-B", packages, "--config", os.path.join(BUILD, "CPackConfig.cmake"))
+arch = output("dpkg", "--print-architecture").strip()
+debs = [name for name in os.listdir(packages) if re.fullmatch(rf"pitaro_[0-9.]+_{arch}\.deb", name)]
+if len(debs) != 1:
+    fail(f"cpack made {os.listdir(packages)}, not one pitaro_<version>_{arch}.deb")
+deb = os.path.join(packages, debs[0])
+check_package(deb)
+
+unpacked = os.path.join(WORK, "unpacked")
+output("dpkg", "-x", deb, unpacked)
+program = os.path.join(unpacked, "usr/games/pitaro")
+if "not stripped" in output("file", program):
+    fail("the packaged program is not stripped")
+server, env = start_x_server()
+game = subprocess.Popen([program], env=env)
+try:
+    window = find_window(env)
+    screen = screenshot(env, window)
+    # The board's green, and the white grid line between its first two columns.
+    line = max(min(screen.at(x, 62)) for x in range(26, 34))
+    if screen.at(20, 62) != (0, 128, 0) or line < 200:
+        fail(f"the unpacked program shows no board: {screen.at(20, 62)} in a square, {line} at most on the line")
+    close_window(env, window)
+    if game.wait(timeout=10) != 0:
+        fail("the unpacked program did not end cleanly")
+    print("the unpacked program shows its window, titled Form1, with the board")
+finally:
+    if game.poll() is None:
+        game.kill()
+    server.terminate()
+print("passed")
