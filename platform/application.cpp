@@ -5,10 +5,15 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +73,17 @@ void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& context, const
     heldMessages.push_back({type, context.category, text});
 }
 
+// The session's end (SIGTERM, SIGHUP) or Ctrl+C closes the window as its close button does, so
+// that the program ends the same clean way. The handler only writes to a pipe, which the event
+// loop reads.
+int quitPipe[2] = {-1, -1};
+
+void RequestQuit(int)
+{
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t written = write(quitPipe[1], &byte, 1);
+}
+
 }  // namespace
 
 struct TApplication::Session {
@@ -121,5 +137,17 @@ void TApplication::Run()
         main->showFullScreen();
     else
         main->show();
+
+    std::unique_ptr<QSocketNotifier> quitRequests;
+    if (pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        quitRequests = std::make_unique<QSocketNotifier>(quitPipe[0], QSocketNotifier::Read);
+        QObject::connect(quitRequests.get(), &QSocketNotifier::activated, main, &QWidget::close);
+        struct sigaction quit = {};
+        quit.sa_handler = RequestQuit;
+        sigemptyset(&quit.sa_mask);
+        quit.sa_flags = SA_RESTART;
+        for (int signal : {SIGTERM, SIGHUP, SIGINT})
+            sigaction(signal, &quit, nullptr);
+    }
     session_->qt->exec();
 }

@@ -4,40 +4,93 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTouchEvent>
 
 #include <algorithm>
 
 namespace {
+
+TShiftState ShiftOf(Qt::KeyboardModifiers keys, Qt::MouseButtons held)
+{
+    TShiftState shift = 0;
+    if (keys & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (keys & Qt::AltModifier)
+        shift |= ssAlt;
+    if (keys & Qt::ControlModifier)
+        shift |= ssCtrl;
+    if (held & Qt::LeftButton)
+        shift |= ssLeft;
+    if (held & Qt::RightButton)
+        shift |= ssRight;
+    if (held & Qt::MiddleButton)
+        shift |= ssMiddle;
+    return shift;
+}
 
 class ImageView : public QWidget {
 public:
     ImageView(QWidget* parent, TImage& owner) : QWidget(parent), owner_(owner)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_AcceptTouchEvents);
         setFocusPolicy(Qt::NoFocus);
     }
 
     void PictureChanged()
     {
-        shownSide_ = -1;
+        shown_ = QImage();
         update();
     }
 
 protected:
+    // The picture is drawn afresh for the square's size in device pixels, so that it is as sharp
+    // as the text around it at any size and scale factor, and kept until it or the size changes.
     void paintEvent(QPaintEvent*) override
     {
         const int side = std::min(width(), height());
         QPainter painter(this);
-        painter.fillRect(rect(), palette().window());
-        const QImage& picture = owner_.Picture().Bitmap().pixels().image;
-        if (side <= 0 || picture.isNull())
+        const TBitmap::Pixels& picture = owner_.Picture().Bitmap().pixels();
+        if (side <= 0 || picture.image.isNull()) {
+            painter.fillRect(rect(), palette().window());
             return;
-        // Area-averaged scaling keeps thin lines visible when the picture is shown much smaller.
-        if (side != shownSide_) {
-            shown_ = picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            shownSide_ = side;
+        }
+        const qreal ratio = devicePixelRatioF();
+        const int deviceSide = int(side * ratio);
+        if (shown_.isNull() || shown_.width() != deviceSide) {
+            shown_ = RenderAt(picture, deviceSide);
+            shown_.setDevicePixelRatio(ratio);
         }
         painter.drawImage(0, 0, shown_);
+        // Only the strips beside or below the square show the background.
+        const QSizeF shownSize = shown_.deviceIndependentSize();
+        painter.fillRect(QRectF(shownSize.width(), 0, width() - shownSize.width(), height()), palette().window());
+        painter.fillRect(QRectF(0, shownSize.height(), shownSize.width(), height() - shownSize.height()),
+                         palette().window());
+    }
+
+    // A touch on the board is a tap where the finger comes down. Accepting the whole touch keeps
+    // Qt from making a mouse press of it as well, which would tap a second time.
+    bool event(QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::TouchBegin: {
+            const auto* touch = static_cast<QTouchEvent*>(event);
+            if (owner_.OnMouseDown && !touch->points().isEmpty()) {
+                const QPoint at = touch->points().first().position().toPoint();
+                owner_.OnMouseDown(&owner_, mbLeft, ShiftOf(touch->modifiers(), Qt::LeftButton), at.x(), at.y());
+            }
+            event->accept();
+            return true;
+        }
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            event->accept();
+            return true;
+        default:
+            return QWidget::event(event);
+        }
     }
 
     void mousePressEvent(QMouseEvent* event) override
@@ -49,21 +102,7 @@ protected:
             button = mbRight;
         else if (event->button() == Qt::MiddleButton)
             button = mbMiddle;
-        TShiftState shift = 0;
-        const Qt::KeyboardModifiers keys = event->modifiers();
-        if (keys & Qt::ShiftModifier)
-            shift |= ssShift;
-        if (keys & Qt::AltModifier)
-            shift |= ssAlt;
-        if (keys & Qt::ControlModifier)
-            shift |= ssCtrl;
-        const Qt::MouseButtons held = event->buttons();
-        if (held & Qt::LeftButton)
-            shift |= ssLeft;
-        if (held & Qt::RightButton)
-            shift |= ssRight;
-        if (held & Qt::MiddleButton)
-            shift |= ssMiddle;
+        const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
         const QPoint at = event->position().toPoint();
         owner_.OnMouseDown(&owner_, button, shift, at.x(), at.y());
     }
@@ -71,7 +110,6 @@ protected:
 private:
     TImage& owner_;
     QImage shown_;
-    int shownSide_ = -1;
 };
 
 }  // namespace

@@ -12,14 +12,31 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+// One drawing operation as the canvas was given it, kept to be drawn again at another resolution.
+struct DrawOperation {
+    enum Kind { Fill, Line, Ellipse } kind;
+    int x1, y1, x2, y2;  // the rectangle, the line's two ends, or the ellipse's bounding box
+    TPen pen;
+    TBrush brush;
+};
 
 struct TBitmap::Pixels {
     // Kept apart from the image, which cannot hold a size with one side still 0.
     int width = 0;
     int height = 0;
     QImage image;
+    // Everything drawn since the whole bitmap was last filled, while 'replayable' holds: then the
+    // image is exactly these operations, and they can draw it afresh at any size.
+    std::vector<DrawOperation> history;
+    bool replayable = false;
     std::function<void()> changed;  // set by the image control that shows this bitmap
 };
+
+// The bitmap's content drawn square, 'side' pixels a side: its operations drawn again at that size
+// where they are known, else its pixels scaled.
+QImage RenderAt(const TBitmap::Pixels& pixels, int side);
 
 struct TControl::Widget {
     QPointer<QWidget> widget;

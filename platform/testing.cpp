@@ -31,6 +31,26 @@ void PressMouse(TImage& image, int x, int y, TMouseButton button)
     QTest::mouseRelease(image.widget().widget, ToQt(button), Qt::NoModifier, QPoint(x, y));
 }
 
+namespace {
+
+QPointingDevice& TouchScreen()
+{
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    return *screen;
+}
+
+}  // namespace
+
+void TouchDown(TImage& image, int x, int y)
+{
+    QTest::touchEvent(image.widget().widget, &TouchScreen()).press(0, QPoint(x, y));
+}
+
+void TouchUp(TImage& image, int x, int y)
+{
+    QTest::touchEvent(image.widget().widget, &TouchScreen()).release(0, QPoint(x, y));
+}
+
 TColor ScreenPixel(TControl& control, int x, int y)
 {
     return FromQRgb(control.widget().widget->grab().toImage().pixel(x, y));

@@ -11,6 +11,10 @@ void ProcessMessagesFor(int Milliseconds);
 void ClickButton(TButton& Button);
 // A real mouse press at (X, Y) in the control's own coordinates.
 void PressMouse(TImage& Image, int X, int Y, TMouseButton Button = mbLeft);
+// One finger of a registered touch screen coming down at (X, Y) in the control's coordinates,
+// and lifting there again.
+void TouchDown(TImage& Image, int X, int Y);
+void TouchUp(TImage& Image, int X, int Y);
 // The control as it is now shown on screen, read back pixel by pixel.
 TColor ScreenPixel(TControl& Control, int X, int Y);
 // Delivers one tick the way the event loop would: the handler runs only while the timer is enabled.

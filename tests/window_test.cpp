@@ -83,3 +83,42 @@ TEST(FormLifetimeTest, DestroyingTheWindowReleasesTheTemplateBitmap)
     form.reset();
     EXPECT_FALSE(BaseBitmap);
 }
+
+TEST_F(FormTest, ATouchIsOneTapWhereTheFingerComesDown)
+{
+    ShowForm(*form);
+    int taps = 0;
+    const TMouseEvent tap = form->Image1->OnMouseDown;
+    form->Image1->OnMouseDown = [&](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+        ++taps;
+        tap(sender, button, shift, x, y);
+    };
+    struct Case {
+        const char* name;
+        int x, y;
+        bool places;
+        const char* status;
+    };
+    const int square = 237 / 8;
+    const Case cases[] = {
+        {"a legal square", 3 * square + 10, 5 * square + 10, true, nullptr},
+        {"a refused square", 10, 10, false, "指定した場所には置けません"},
+        {"below the board square", 100, 246, false, "before"},
+    };
+    for (const Case& c : cases) {
+        StartMatch(true, White);
+        form->PCTimer->SetEnabled(false);
+        form->StatusBar1->SetSimpleText("before");
+        taps = 0;
+        TouchDown(*form->Image1, c.x, c.y);
+        EXPECT_EQ(taps, 1) << c.name;
+        EXPECT_EQ(Board[3][5] == White, c.places) << c.name;
+        EXPECT_EQ(Board.Count(0), c.places ? 59 : 60) << c.name;
+        if (c.status) {
+            EXPECT_EQ(Status(), c.status) << c.name;
+        }
+        TouchUp(*form->Image1, c.x, c.y);
+        ProcessMessagesFor(20);
+        EXPECT_EQ(taps, 1) << c.name << ": lifting the finger or a mouse press made from the touch tapped again";
+    }
+}

@@ -8,7 +8,8 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
   python3 xvfb xdotool imagemagick x11-utils fonts-dejavu-core
-  dbus-daemon dbus-x11 at-spi2-core
+  dbus-daemon dbus-x11 at-spi2-core python3-gi gir1.2-atspi-2.0
+  weston qt6-wayland
   valgrind strace
   librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
 )

@@ -12,6 +12,10 @@ import tempfile
 import time
 
 WORK = tempfile.mkdtemp(prefix="pitaro-e2e-")
+# Services the bus starts on demand, the accessibility bus among them, put their sockets in the
+# runtime folder: each test has its own, so that tests running side by side never share one.
+os.environ["XDG_RUNTIME_DIR"] = WORK
+subprocess.run(["dbus-update-activation-environment", f"XDG_RUNTIME_DIR={WORK}"], check=True)
 
 
 def fail(message):
@@ -43,7 +47,7 @@ def start_x_server(size="800x600"):
         number = pipe.readline().strip()
     if not number:
         fail("Xvfb did not start")
-    env = dict(os.environ, DISPLAY=":" + number, XDG_RUNTIME_DIR=WORK)
+    env = dict(os.environ, DISPLAY=":" + number)
     for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR"):
         env.pop(name, None)
     return server, env
@@ -130,3 +134,98 @@ def legal_squares(board, colour):
 
 def discs(board):
     return sum(row.count("W") + row.count("B") for row in board)
+
+
+BOARD_COLOURS = {(0, 128, 0), (255, 255, 255), (0, 0, 0)}
+
+
+def blend_share(picture, left, top, side):
+    """The share of the board square's pixels that are not one of the board's own colours."""
+    blends = sum(1 for y in range(top, top + side) for x in range(left, left + side)
+                 if picture.at(x, y) not in BOARD_COLOURS)
+    return blends / (side * side)
+
+
+def accessibility_env(env):
+    """The environment for a program whose texts a test reads over the accessibility bus."""
+    return dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+
+
+class Accessible:
+    """The program as the accessibility bus shows it: its labels, status line and buttons."""
+
+    def __init__(self, name="ピタロ"):
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi, GLib
+        self.atspi = Atspi
+
+        def application():
+            # The list of applications follows the bus's signals, which are handled in GLib's loop.
+            while GLib.MainContext.default().iteration(False):
+                pass
+            desktop = Atspi.get_desktop(0)
+            desktop.clear_cache()
+            for i in range(desktop.get_child_count()):
+                child = desktop.get_child_at_index(i)
+                if child is not None and child.get_name() == name:
+                    return child
+            return None
+
+        self.app = wait_for(application, 20, f"the application {name} on the accessibility bus")
+        # Texts change all the time: read them from the program, never from a cache.
+        self.app.set_cache_mask(Atspi.Cache.NONE)
+
+    def nodes(self, node=None):
+        node = node or self.app
+        yield node
+        for i in range(node.get_child_count()):
+            child = node.get_child_at_index(i)
+            if child is not None:
+                yield from self.nodes(child)
+
+    def texts(self):
+        return [node.get_name() for node in self.nodes() if node.get_role() == self.atspi.Role.LABEL]
+
+    def text_like(self, pattern):
+        import re
+        found = [text for text in self.texts() if re.search(pattern, text)]
+        return found[0] if found else None
+
+    def turn(self):
+        return self.text_like(r"^(PCの番|ユーザーの番|終了)$")
+
+    def status(self):
+        return self.text_like(r"^(あなた：|指定した|コンピューター)")
+
+    def user_colour(self):
+        text = self.text_like(r"^あなたの色：")
+        return {"あなたの色：白": "W", "あなたの色：黒": "B"}.get(text)
+
+    def press(self, caption):
+        for node in self.nodes():
+            if node.get_role() == self.atspi.Role.PUSH_BUTTON and node.get_name() == caption:
+                for i in range(node.get_n_actions()):
+                    if node.get_action_name(i) == "Press":
+                        node.do_action(i)
+                        return
+        fail(f"no button {caption} with a Press action")
+
+
+def board_pixel(picture, left, top, side, px, py):
+    """The screen pixel that shows pixel (px, py) of the 640 x 640 board picture drawn as a square of 'side'."""
+    return picture.at(left + int(px * side / 640), top + int(py * side / 640))
+
+
+def read_board(picture, left, top, side):
+    """The board as eight row strings of 'W', 'B' and '.', read at the discs' centres."""
+    def cell(x, y):
+        r, g, b = board_pixel(picture, left, top, side, 80 * x + 35, 80 * y + 35)
+        if g > 100 and r < 60 and b < 60:
+            return "."
+        if r > 200 and g > 200 and b > 200:
+            return "W"
+        if r < 60 and g < 60 and b < 60:
+            return "B"
+        fail(f"square {x},{y} shows neither green nor a disc: {(r, g, b)}")
+    return ["".join(cell(x, y) for x in range(8)) for y in range(8)]

@@ -10,8 +10,8 @@ import re
 import subprocess
 import time
 
-from harness import WORK, close_window, discs, fail, find_window, legal_squares, run, screenshot, start_x_server, \
-    wait_for
+from harness import WORK, board_pixel, close_window, discs, fail, find_window, legal_squares, read_board, run, \
+    screenshot, start_x_server, wait_for
 
 arguments = argparse.ArgumentParser()
 arguments.add_argument("program")
@@ -26,24 +26,8 @@ BOARD_SIDE = 237    # the board square at the stored window size
 STATUS_TOP = 297    # the status line below the board
 
 
-def board_pixel(screen, px, py):
-    """The screen pixel that shows picture pixel (px, py) of the 640 x 640 board picture."""
-    return screen.at(int(px * BOARD_SIDE / 640), PANEL_HEIGHT + int(py * BOARD_SIDE / 640))
-
-
-def cell(screen, x, y):
-    r, g, b = board_pixel(screen, 80 * x + 35, 80 * y + 35)
-    if g > 100 and r < 60 and b < 60:
-        return "."
-    if r > 200 and g > 200 and b > 200:
-        return "W"
-    if r < 60 and g < 60 and b < 60:
-        return "B"
-    fail(f"square {x},{y} shows neither green nor a disc: {(r, g, b)}")
-
-
 def board_on(screen):
-    return ["".join(cell(screen, x, y) for x in range(8)) for y in range(8)]
+    return read_board(screen, 0, PANEL_HEIGHT, BOARD_SIDE)
 
 
 def click_square(window, x, y):
@@ -105,8 +89,8 @@ try:
         fail("the starting position is not white above black")
     # Grid lines: between the green of two squares a lighter line.
     for i in range(1, 8):
-        if min(max(board_pixel(screen, 80 * i + d, 20)) for d in (-2, 0, 2)) < 150 and \
-                max(max(board_pixel(screen, 80 * i + d, 20)) for d in (-2, 0, 2)) < 180:
+        if min(max(board_pixel(screen, 0, PANEL_HEIGHT, BOARD_SIDE, 80 * i + d, 20)) for d in (-2, 0, 2)) < 150 and \
+                max(max(board_pixel(screen, 0, PANEL_HEIGHT, BOARD_SIDE, 80 * i + d, 20)) for d in (-2, 0, 2)) < 180:
             fail(f"grid line {i} does not show")
     # The buttons, labels and status line show text.
     if screen.dark_pixels(8, 8, 48, 33) < 20 or screen.dark_pixels(112, 8, 230, 38) < 40:

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""The board on screen at the stored size, in a big window and at scale factors 2 and 1.5, in Xvfb.
+
+For each: the layout (the top strip, the status line, the board square at the top-left of the
+rest), and the share of the board's pixels that are blends rather than its own green, white and
+black. At the scale factors, taps in each corner region of a square land on that square.
+"""
+import re
+import subprocess
+import sys
+import time
+
+from harness import Accessible, accessibility_env, blend_share, close_window, discs, fail, find_window, \
+    legal_squares, read_board, run, screenshot, start_x_server, wait_for
+
+PROGRAM = sys.argv[1]
+BLEND_LIMIT = 0.005
+CASES = [  # name, scale factor, window size in screen pixels (None: the stored size)
+    ("stored size", None, None),
+    ("1000 x 950 window", None, (1000, 950)),
+    ("scale factor 2", "2", None),
+    ("scale factor 1.5", "1.5", None),
+]
+
+
+def is_board_colour(pixel):
+    return pixel in ((0, 128, 0), (255, 255, 255), (0, 0, 0))
+
+
+def board_square(screen, factor):
+    """Checks the layout; answers the board square's top and side in screen pixels."""
+    panel = round(42 * factor)
+    status = round(24 * factor)
+    expected = min(screen.width, screen.height - panel - status)
+    if is_board_colour(screen.at(screen.width // 2, panel - 2)):
+        fail(f"the top strip is not {panel} pixels high")
+    middle = panel + expected // 2
+    side = 0
+    while side < screen.width and is_board_colour(screen.at(side, middle)):
+        side += 1
+    height = 0
+    while panel + height < screen.height and is_board_colour(screen.at(side // 2, panel + height)):
+        height += 1
+    if abs(side - expected) > 2 or abs(height - expected) > 2:
+        fail(f"the board is {side} x {height} at the top-left of the rest, not {expected} square")
+    if screen.dark_pixels(0, screen.height - status + 2, screen.width // 2, screen.height - 2) < 20:
+        fail("the status line at the bottom shows no text")
+    if screen.dark_pixels(0, 2, min(screen.width, round(110 * factor)), panel - 2) < 20:
+        fail("the top strip shows no buttons")
+    return panel, side
+
+
+def settled_board(env, window, accessible, panel, side):
+    """The board on screen once it shows the discs the score line counts: the screen is repainted
+    just after the texts change."""
+    score = re.match(r"あなた：(\d+)　　ＰＣ：(\d+)", accessible.status() or "")
+    board = read_board(screenshot(env, window), 0, panel, side)
+    return board if score and discs(board) == int(score[1]) + int(score[2]) else None
+
+
+def tap_corners(env, window, accessible, panel, side):
+    """Places a disc with a tap in each corner region of a legal square in turn, as the user."""
+    colour = accessible.user_colour()
+    inset = 3
+    for corner, (cx, cy) in enumerate([(0, 0), (1, 0), (0, 1), (1, 1)]):
+        wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 5, "the user's turn")
+        if accessible.turn() == "終了":
+            return
+        before = wait_for(lambda: settled_board(env, window, accessible, panel, side), 5,
+                          "the screen to show as many discs as the score line counts")
+        squares = legal_squares(before, colour)
+        if not squares:
+            accessible.press("パス")
+            continue
+        x, y = squares[0]
+        left, right = round(x * side / 8), round((x + 1) * side / 8) - 1
+        top, bottom = round(y * side / 8), round((y + 1) * side / 8) - 1
+        tap_x = left + inset if cx == 0 else right - inset
+        tap_y = panel + (top + inset if cy == 0 else bottom - inset)
+        run(env, "xdotool", "mousemove", "--window", window, str(tap_x), str(tap_y), "click", "1")
+        after = wait_for(lambda: (lambda b: b if discs(b) > discs(before) else None)(
+            read_board(screenshot(env, window), 0, panel, side)), 3, "the tap's disc")
+        if after[y][x] != colour:
+            fail(f"a tap at {tap_x},{tap_y}, in corner {corner} of square {x},{y}, did not place a disc there")
+    print("  taps in all four corner regions landed on their squares")
+
+
+server, base = start_x_server("1400x1200")
+try:
+    for name, factor, size in CASES:
+        env = accessibility_env(base)
+        if factor:
+            env["QT_SCALE_FACTOR"] = factor
+        game = subprocess.Popen([PROGRAM], env=env)
+        try:
+            window = find_window(env)
+            if size:
+                run(env, "xdotool", "windowsize", window, str(size[0]), str(size[1]))
+                wait_for(lambda: (lambda s: (s.width, s.height) == size)(screenshot(env, window)), 5, "the new size")
+            accessible = Accessible()
+            time.sleep(1.5)  # a computer that opens has moved by now
+            screen = screenshot(env, window)
+            panel, side = board_square(screen, float(factor or 1))
+            share = blend_share(screen, 0, panel, side)
+            print(f"{name}: window {screen.width} x {screen.height}, board {side} square, {share:.2%} blends")
+            if share > BLEND_LIMIT:
+                fail(f"{name}: {share:.2%} of the board's pixels are blends, more than {BLEND_LIMIT:.1%}")
+            if factor:
+                tap_corners(env, window, accessible, panel, side)
+            close_window(env, window)
+            if game.wait(timeout=10) != 0:
+                fail(f"{name}: the program did not end cleanly")
+        finally:
+            if game.poll() is None:
+                game.kill()
+finally:
+    server.terminate()
+print("passed")

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""ピタロ on Wayland, under a headless Weston: texts and the start button over the accessibility bus,
+the computer's first move about a second later, the board in Weston's screenshot, a prompt end.
+"""
+import glob
+import os
+import signal
+import subprocess
+import sys
+import time
+
+from harness import WORK, Accessible, Picture, accessibility_env, blend_share, fail, run, wait_for
+
+PROGRAM = sys.argv[1]
+SOCKET = "pitaro-wayland"
+env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "QT_SCALE_FACTOR")}
+env.update(WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland")
+
+# --debug lets the screenshooter client take pictures; --use-pixman makes the output render at all.
+weston = subprocess.Popen(["weston", "--backend=headless-backend.so", "--use-pixman", "--width=800", "--height=600",
+                           f"--socket={SOCKET}", "--idle-time=0", "--debug", "--no-config"],
+                          env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(WORK, "weston.log"), "w"))
+game = None
+try:
+    wait_for(lambda: os.path.exists(os.path.join(WORK, SOCKET)), 10, "Weston's socket")
+    game = subprocess.Popen([PROGRAM], env=accessibility_env(env))
+    accessible = Accessible()
+    time.sleep(1.5)  # a computer that opens at start-up has moved by now, and its timer is off
+    print(f"started on Wayland: {accessible.turn()}, {accessible.user_colour()}, {accessible.status()}")
+    if game.poll() is not None:
+        fail("the program did not keep running on Wayland")
+
+    for presses in range(1, 41):
+        accessible.press("開始")
+        pressed = time.monotonic()
+        time.sleep(0.3)  # the program handles the action in its event loop, after the call returns
+        if accessible.turn() == "PCの番":
+            break
+    else:
+        fail("40 presses of 開始 never gave the computer the first move")
+    if accessible.status() != "あなた：2　　ＰＣ：2":
+        fail(f"the new match's score line is {accessible.status()}")
+    wait_for(lambda: accessible.status() == "あなた：1　　ＰＣ：4", 5, "the computer's first move on the score line")
+    answered = time.monotonic() - pressed
+    if not 0.7 <= answered <= 3.0:
+        fail(f"the computer answered {answered:.2f} s after the start, not about one second")
+    print(f"開始 pressed {presses} times; the computer's first move reached the score line after {answered:.2f} s")
+
+    subprocess.run(["weston-screenshooter"], env=env, cwd=WORK, check=True, timeout=20)
+    shot = sorted(glob.glob(os.path.join(WORK, "wayland-screenshot-*.png")))[-1]
+    run(env, "convert", shot, "-depth", "8", os.path.join(WORK, "screen.ppm"))
+    screen = Picture(os.path.join(WORK, "screen.ppm"))
+    green = (0, 128, 0)
+    rows = [y for y in range(screen.height) if sum(screen.at(x, y) == green for x in range(screen.width)) > 100]
+    if not rows:
+        fail("Weston's screenshot shows no board")
+    top, side = rows[0], rows[-1] - rows[0] + 1
+    left = min(x for x in range(screen.width) if screen.at(x, top + side // 16) == green)
+    left -= next(d for d in range(8) if screen.at(left - d - 1, top + side // 16) != (255, 255, 255))
+    for i in range(1, 8):
+        if not any(screen.at(left + i * side // 8 + d, top + side // 16) == (255, 255, 255) for d in range(-2, 3)):
+            fail(f"grid line {i} does not show in Weston's screenshot")
+    share = blend_share(screen, left + 2, top + 2, side - 4)
+    if share > 0.005:
+        fail(f"{share:.2%} of the board's pixels in Weston's screenshot are blends")
+    print(f"Weston's screenshot: a board of {side} pixels with its grid, {share:.2%} blends")
+
+    game.send_signal(signal.SIGTERM)
+    if game.wait(timeout=5) != 0:
+        fail("the program did not end cleanly when closed")
+    print("passed")
+finally:
+    if game and game.poll() is None:
+        game.kill()
+    weston.terminate()
+    weston.wait()
