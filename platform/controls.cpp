@@ -128,6 +128,11 @@ void TControl::SetTabOrder(int tabOrder)
 
 void TControl::SetAccessibleName(const std::string& name) { widget_->widget->setAccessibleName(ToQString(name)); }
 
+void TControl::SetAccessibleDescription(const std::string& description)
+{
+    widget_->widget->setAccessibleDescription(ToQString(description));
+}
+
 TForm::TForm() : TControl(Wrap(new Container<QWidget>())) {}
 
 void TForm::SetCaption(const std::string& caption) { WidgetOf(*this)->setWindowTitle(ToQString(caption)); }

@@ -17,6 +17,21 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
 using TShiftState = unsigned;
 
+// Codes of the keys that controls report.
+enum TVirtualKey : std::uint16_t {
+    VK_TAB = 9,
+    VK_RETURN = 13,
+    VK_SPACE = 32,
+    VK_END = 35,
+    VK_HOME = 36,
+    VK_LEFT = 37,
+    VK_UP = 38,
+    VK_RIGHT = 39,
+    VK_DOWN = 40,
+};
+
+using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t Key, TShiftState Shift)>;
+
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)>;
 
@@ -44,6 +59,8 @@ public:
     void SetTabOrder(int TabOrder);
     // What assistive technology announces for a control that shows no text of its own.
     void SetAccessibleName(const std::string& Name);
+    // What assistive technology reads as the control's state; each change is announced.
+    void SetAccessibleDescription(const std::string& Description);
 
     struct Widget;  // the Qt widget behind the control, private to the platform
     Widget& widget() const { return *widget_; }
@@ -107,11 +124,19 @@ public:
 
 // Shows its picture scaled to the largest square that fits, at its top-left corner;
 // drawing on the picture's canvas repaints the control once the current event is handled.
+// It takes the keyboard focus by Tab, click or tap, and then reports the arrow keys, Home, End,
+// Return (or Enter) and Space.
 class TImage : public TControl {
 public:
     explicit TImage(TControl& Parent);
     TPicture& Picture() { return picture_; }
+    // A frame over the shown picture while the control has the keyboard focus, in picture pixels;
+    // it is never drawn into the picture itself.
+    void SetFocusFrame(const TRect& Frame);
     TMouseEvent OnMouseDown;
+    TKeyEvent OnKeyDown;
+    // Fires once the current event has been handled, when the picture changed during it.
+    TNotifyEvent OnShownPictureChange;
 
 private:
     TPicture picture_;

@@ -2,11 +2,15 @@
 #include "platform/controls.h"
 #include "platform/qt_bridge.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTouchEvent>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -34,12 +38,26 @@ public:
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_AcceptTouchEvents);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
     void PictureChanged()
     {
         shown_ = QImage();
+        update();
+        if (reportPending_)
+            return;
+        reportPending_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            reportPending_ = false;
+            if (owner_.OnShownPictureChange)
+                owner_.OnShownPictureChange(&owner_);
+        }, Qt::QueuedConnection);
+    }
+
+    void SetFocusFrame(const TRect& frame)
+    {
+        focusFrame_ = frame;
         update();
     }
 
@@ -67,6 +85,37 @@ protected:
         painter.fillRect(QRectF(shownSize.width(), 0, width() - shownSize.width(), height()), palette().window());
         painter.fillRect(QRectF(0, shownSize.height(), shownSize.width(), height() - shownSize.height()),
                          palette().window());
+        if (hasFocus() && focusFrame_)
+            PaintFocusFrame(painter, shownSize.width() / picture.width);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        static const std::pair<int, std::uint16_t> keys[] = {
+            {Qt::Key_Left, VK_LEFT}, {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Up, VK_UP},       {Qt::Key_Down, VK_DOWN},
+            {Qt::Key_Home, VK_HOME}, {Qt::Key_End, VK_END},     {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},
+            {Qt::Key_Space, VK_SPACE},
+        };
+        for (auto [qtKey, key] : keys) {
+            if (event->key() == qtKey) {
+                if (owner_.OnKeyDown)
+                    owner_.OnKeyDown(&owner_, key, ShiftOf(event->modifiers(), Qt::NoButton));
+                return;
+            }
+        }
+        QWidget::keyPressEvent(event);
     }
 
     // A touch on the board is a tap where the finger comes down. Accepting the whole touch keeps
@@ -76,6 +125,7 @@ protected:
         switch (event->type()) {
         case QEvent::TouchBegin: {
             const auto* touch = static_cast<QTouchEvent*>(event);
+            setFocus(Qt::MouseFocusReason);
             if (owner_.OnMouseDown && !touch->points().isEmpty()) {
                 const QPoint at = touch->points().first().position().toPoint();
                 owner_.OnMouseDown(&owner_, mbLeft, ShiftOf(touch->modifiers(), Qt::LeftButton), at.x(), at.y());
@@ -108,8 +158,21 @@ protected:
     }
 
 private:
+    // Yellow, a colour the board does not use, about as wide as a grid line.
+    void PaintFocusFrame(QPainter& painter, qreal scale)
+    {
+        const TRect& frame = *focusFrame_;
+        const qreal width = std::max(2.0, std::round(6 * scale));
+        painter.setPen(QPen(QColor(255, 255, 0), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(frame.Left * scale, frame.Top * scale, (frame.Right - frame.Left) * scale,
+                                (frame.Bottom - frame.Top) * scale));
+    }
+
     TImage& owner_;
     QImage shown_;
+    std::optional<TRect> focusFrame_;
+    bool reportPending_ = false;  // a report of a changed picture waits for the event loop
 };
 
 }  // namespace
@@ -119,4 +182,6 @@ TImage::TImage(TControl& parent) : TControl(Wrap(new ImageView(WidgetOf(parent),
     auto* view = static_cast<ImageView*>(WidgetOf(*this));
     picture_.Bitmap().pixels().changed = [view] { view->PictureChanged(); };
 }
+
+void TImage::SetFocusFrame(const TRect& frame) { static_cast<ImageView*>(WidgetOf(*this))->SetFocusFrame(frame); }
 

@@ -2,7 +2,10 @@
 #include "platform/testing.h"
 #include "platform/qt_bridge.h"
 
+#include <QAccessible>
 #include <QTest>
+
+#include <utility>
 
 namespace {
 
@@ -17,8 +20,9 @@ void ShowForm(TForm& form)
 {
     QWidget* widget = form.widget().widget;
     widget->show();
-    if (!QTest::qWaitForWindowExposed(widget))
-        qFatal("window was not exposed");
+    widget->activateWindow();
+    if (!QTest::qWaitForWindowExposed(widget) || !QTest::qWaitForWindowActive(widget))
+        qFatal("window was not exposed and activated");
 }
 
 void ProcessMessagesFor(int milliseconds) { QTest::qWait(milliseconds); }
@@ -49,6 +53,28 @@ void TouchDown(TImage& image, int x, int y)
 void TouchUp(TImage& image, int x, int y)
 {
     QTest::touchEvent(image.widget().widget, &TouchScreen()).release(0, QPoint(x, y));
+}
+
+void PressKey(TForm& form, std::uint16_t key)
+{
+    static const std::pair<std::uint16_t, Qt::Key> keys[] = {
+        {VK_TAB, Qt::Key_Tab},   {VK_RETURN, Qt::Key_Return}, {VK_SPACE, Qt::Key_Space}, {VK_END, Qt::Key_End},
+        {VK_HOME, Qt::Key_Home}, {VK_LEFT, Qt::Key_Left},     {VK_UP, Qt::Key_Up},       {VK_RIGHT, Qt::Key_Right},
+        {VK_DOWN, Qt::Key_Down},
+    };
+    QWidget* window = form.widget().widget;
+    QWidget* focused = window->focusWidget() ? window->focusWidget() : window;
+    for (auto [code, qtKey] : keys)
+        if (code == key)
+            QTest::keyClick(focused, qtKey);
+}
+
+bool HasFocus(TControl& control) { return control.widget().widget->hasFocus(); }
+
+std::string AccessibleDescription(TControl& control)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control.widget().widget);
+    return accessible ? accessible->text(QAccessible::Description).toStdString() : std::string();
 }
 
 TColor ScreenPixel(TControl& control, int x, int y)

@@ -3,7 +3,10 @@
 
 #include "platform/controls.h"
 
-// Shows the window and waits until the windowing system has exposed it.
+#include <cstdint>
+#include <string>
+
+// Shows the window and waits until the windowing system has exposed and activated it.
 void ShowForm(TForm& Form);
 // Runs the event loop for about this many milliseconds: timers tick and repaints happen.
 void ProcessMessagesFor(int Milliseconds);
@@ -15,6 +18,11 @@ void PressMouse(TImage& Image, int X, int Y, TMouseButton Button = mbLeft);
 // and lifting there again.
 void TouchDown(TImage& Image, int X, int Y);
 void TouchUp(TImage& Image, int X, int Y);
+// A real key press and release, delivered where the window's keyboard focus is.
+void PressKey(TForm& Form, std::uint16_t Key);
+bool HasFocus(TControl& Control);
+// The control's description as assistive technology reads it.
+std::string AccessibleDescription(TControl& Control);
 // The control as it is now shown on screen, read back pixel by pixel.
 TColor ScreenPixel(TControl& Control, int X, int Y);
 // Delivers one tick the way the event loop would: the handler runs only while the timer is enabled.

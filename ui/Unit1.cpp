@@ -52,6 +52,8 @@ TForm1::TForm1()
     Image1->SetAlign(alClient);
     Image1->SetAccessibleName("盤面");
     Image1->OnMouseDown = std::bind_front(&TForm1::Image1MouseDown, this);
+    Image1->OnKeyDown = std::bind_front(&TForm1::Image1KeyDown, this);
+    Image1->OnShownPictureChange = std::bind_front(&TForm1::Image1ShownPictureChange, this);
 
     PCTimer = std::make_unique<TTimer>();
     PCTimer->SetEnabled(false);

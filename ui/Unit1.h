@@ -30,6 +30,8 @@ public:
     void FormDestroy(TObject* Sender);
     void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y);
     void PCTimerTimer(TObject* Sender);
+    void Image1KeyDown(TObject* Sender, std::uint16_t Key, TShiftState Shift);
+    void Image1ShownPictureChange(TObject* Sender);
 
     std::int32_t PCColor = 0;
     std::int32_t UserColor = 0;
@@ -39,6 +41,11 @@ public:
     // but must not judge the end of the match on it.
     bool MoveUnfinished = false;
 
+    // The square that Return or Space on the board taps, shown framed while the board has the focus.
+    std::int32_t CursorX = 0;
+    std::int32_t CursorY = 0;
+
+    void ShowCursor();
     void DrawBoard();
     void PCMove();
     bool CheckLine(std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy);

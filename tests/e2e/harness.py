@@ -202,6 +202,12 @@ class Accessible:
         text = self.text_like(r"^あなたの色：")
         return {"あなたの色：白": "W", "あなたの色：黒": "B"}.get(text)
 
+    def description(self, name):
+        for node in self.nodes():
+            if node.get_name() == name:
+                return node.get_description()
+        fail(f"nothing named {name} on the accessibility bus")
+
     def press(self, caption):
         for node in self.nodes():
             if node.get_role() == self.atspi.Role.PUSH_BUTTON and node.get_name() == caption:
@@ -229,3 +235,15 @@ def read_board(picture, left, top, side):
             return "B"
         fail(f"square {x},{y} shows neither green nor a disc: {(r, g, b)}")
     return ["".join(cell(x, y) for x in range(8)) for y in range(8)]
+
+
+def settled_board(env, window, accessible, left, top, side):
+    """The board on screen once it shows as many discs as the score line counts: the screen is
+    repainted just after the texts change."""
+    import re
+
+    def board():
+        score = re.match(r"あなた：(\d+)　　ＰＣ：(\d+)", accessible.status() or "")
+        shown = read_board(screenshot(env, window), left, top, side)
+        return shown if score and discs(shown) == int(score[1]) + int(score[2]) else None
+    return wait_for(board, 5, "the screen to show as many discs as the score line counts")

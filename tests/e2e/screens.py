@@ -5,13 +5,12 @@ For each: the layout (the top strip, the status line, the board square at the to
 rest), and the share of the board's pixels that are blends rather than its own green, white and
 black. At the scale factors, taps in each corner region of a square land on that square.
 """
-import re
 import subprocess
 import sys
 import time
 
 from harness import Accessible, accessibility_env, blend_share, close_window, discs, fail, find_window, \
-    legal_squares, read_board, run, screenshot, start_x_server, wait_for
+    legal_squares, read_board, run, screenshot, settled_board, start_x_server, wait_for
 
 PROGRAM = sys.argv[1]
 BLEND_LIMIT = 0.005
@@ -50,14 +49,6 @@ def board_square(screen, factor):
     return panel, side
 
 
-def settled_board(env, window, accessible, panel, side):
-    """The board on screen once it shows the discs the score line counts: the screen is repainted
-    just after the texts change."""
-    score = re.match(r"あなた：(\d+)　　ＰＣ：(\d+)", accessible.status() or "")
-    board = read_board(screenshot(env, window), 0, panel, side)
-    return board if score and discs(board) == int(score[1]) + int(score[2]) else None
-
-
 def tap_corners(env, window, accessible, panel, side):
     """Places a disc with a tap in each corner region of a legal square in turn, as the user."""
     colour = accessible.user_colour()
@@ -66,8 +57,7 @@ def tap_corners(env, window, accessible, panel, side):
         wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 5, "the user's turn")
         if accessible.turn() == "終了":
             return
-        before = wait_for(lambda: settled_board(env, window, accessible, panel, side), 5,
-                          "the screen to show as many discs as the score line counts")
+        before = settled_board(env, window, accessible, 0, panel, side)
         squares = legal_squares(before, colour)
         if not squares:
             accessible.press("パス")

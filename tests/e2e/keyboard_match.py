@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""One whole match of ピタロ played with the keyboard only, in Xvfb: Tab to the board, the arrow keys
+to the square, Return to place, and Tab to パス when the user must pass. The board is read from
+screenshots; the texts and the cursor square's description over the accessibility bus.
+"""
+import subprocess
+import sys
+import time
+
+from harness import Accessible, accessibility_env, close_window, discs, fail, find_window, legal_squares, run, \
+    settled_board, start_x_server, wait_for
+
+PROGRAM = sys.argv[1]
+PANEL_HEIGHT, BOARD_SIDE = 42, 237
+
+
+def keys(env, *names):
+    run(env, "xdotool", "key", "--delay", "20", *names)
+
+
+server, env = start_x_server()
+game = subprocess.Popen([PROGRAM], env=accessibility_env(env))
+try:
+    window = find_window(env)
+    run(env, "xdotool", "windowfocus", "--sync", window)
+    accessible = Accessible()
+    colour = accessible.user_colour()
+    time.sleep(1.5)  # a computer that opens has moved by now
+
+    keys(env, "Tab", "Tab")  # from 開始 past パス to the board
+    cursor = (0, 0)
+    wait_for(lambda: accessible.description("盤面").startswith("a1："), 5, "the cursor square a1 in the description")
+    moves = passes = 0
+    while True:
+        wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn or the end")
+        if accessible.turn() == "終了":
+            break
+        board = settled_board(env, window, accessible, 0, PANEL_HEIGHT, BOARD_SIDE)
+        squares = legal_squares(board, colour)
+        if not squares:
+            keys(env, "Tab", "Tab", "space", "Tab")  # 開始, パス, pressed, and back to the board
+            passes += 1
+            wait_for(lambda: accessible.turn() != "ユーザーの番", 5, "the pass to be taken")
+            continue
+        x, y = squares[0]
+        dx, dy = x - cursor[0], y - cursor[1]
+        arrows = ["Right" if dx > 0 else "Left"] * abs(dx) + ["Down" if dy > 0 else "Up"] * abs(dy)
+        if arrows:
+            keys(env, *arrows)
+        cursor = (x, y)
+        square = f"{'abcdefgh'[x]}{y + 1}"
+        wait_for(lambda: accessible.description("盤面") == square + "：空き", 5, f"the description {square}：空き")
+        keys(env, "Return")
+        wait_for(lambda: accessible.description("盤面") == square + "：" + {"W": "白", "B": "黒"}[colour], 5,
+                 f"the description of {square} with the user's disc")
+        moves += 1
+
+    status = accessible.status()
+    board = settled_board(env, window, accessible, 0, PANEL_HEIGHT, BOARD_SIDE)
+    if not status.endswith("　終了"):
+        fail(f"the match ended without the closing score line: {status}")
+    print(f"a whole match with keys only: {moves} moves, {passes} passes, {discs(board)} discs, {status}")
+    close_window(env, window)
+    if game.wait(timeout=10) != 0:
+        fail("the program did not end cleanly")
+    print("passed")
+finally:
+    if game.poll() is None:
+        game.kill()
+    server.terminate()

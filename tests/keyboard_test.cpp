@@ -1,0 +1,160 @@
+// Playing without a mouse: the tab chain, the cursor square, Return and Space, and what a screen reader hears.
+#include "tests/fixtures.h"
+
+#include "platform/testing.h"
+
+#include <vector>
+
+class KeyboardTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        ShowForm(*form);
+    }
+
+    void FocusBoard()
+    {
+        for (int tab = 0; tab < 3 && !HasFocus(*form->Image1); ++tab)
+            PressKey(*form, VK_TAB);
+        ASSERT_TRUE(HasFocus(*form->Image1));
+    }
+
+    void Press(const std::vector<std::uint16_t>& keys)
+    {
+        for (std::uint16_t key : keys)
+            PressKey(*form, key);
+    }
+
+    // The cursor moved from wherever it is to (x, y) with the arrow keys.
+    void MoveCursorTo(std::int32_t x, std::int32_t y)
+    {
+        while (form->CursorX != x)
+            PressKey(*form, form->CursorX < x ? VK_RIGHT : VK_LEFT);
+        while (form->CursorY != y)
+            PressKey(*form, form->CursorY < y ? VK_DOWN : VK_UP);
+    }
+
+    std::string Description()
+    {
+        ProcessMessagesFor(0);  // descriptions follow a changed board once the event is handled
+        return AccessibleDescription(*form->Image1);
+    }
+};
+
+TEST_F(KeyboardTest, TabGoesRoundTheButtonsAndTheBoard)
+{
+    ASSERT_TRUE(HasFocus(*form->B_Start));
+    for (TControl* next : {static_cast<TControl*>(form->B_Pass.get()), static_cast<TControl*>(form->Image1.get()),
+                           static_cast<TControl*>(form->B_Start.get())}) {
+        PressKey(*form, VK_TAB);
+        EXPECT_TRUE(HasFocus(*next));
+    }
+    StartMatch(false, White);  // the computer's turn: a click only takes the focus
+    PressMouse(*form->Image1, 5, 5);
+    EXPECT_TRUE(HasFocus(*form->Image1));
+    PressKey(*form, VK_TAB);
+    TouchDown(*form->Image1, 5, 5);
+    TouchUp(*form->Image1, 5, 5);
+    EXPECT_TRUE(HasFocus(*form->Image1));
+}
+
+TEST_F(KeyboardTest, KeysMoveTheCursorAndStopAtTheEdges)
+{
+    FocusBoard();
+    EXPECT_EQ(Description(), "a1：空き");
+    struct Case {
+        const char* name;
+        std::vector<std::uint16_t> keys;
+        const char* square;
+    };
+    const std::vector<std::uint16_t> nineRight(9, VK_RIGHT), nineDown(9, VK_DOWN);
+    const Case cases[] = {
+        {"left and up at the corner", {VK_LEFT, VK_UP}, "a1"},
+        {"three right, two down", {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_DOWN}, "d3"},
+        {"nine right", nineRight, "h1"},
+        {"nine down", nineDown, "a8"},
+        {"End", {VK_DOWN, VK_END}, "h2"},
+        {"Home after moving right", {VK_DOWN, VK_RIGHT, VK_RIGHT, VK_HOME}, "a2"},
+        {"End, then one left", {VK_DOWN, VK_DOWN, VK_END, VK_LEFT}, "g3"},
+    };
+    for (const Case& c : cases) {
+        MoveCursorTo(0, 0);
+        Press(c.keys);
+        EXPECT_EQ(Description(), std::string(c.square) + "：空き") << c.name;
+    }
+}
+
+TEST_F(KeyboardTest, ReturnAndSpaceTapTheCursorSquare)
+{
+    FocusBoard();
+    struct Case {
+        const char* name;
+        bool userOpens;
+        std::uint16_t key;
+        std::int32_t x, y;
+        const char* status;  // nullptr: the disc is placed
+        const char* description;
+    };
+    const Case cases[] = {
+        {"a legal square", true, VK_RETURN, 3, 5, nullptr, "d6：白"},
+        {"a taken square", true, VK_SPACE, 3, 3, "指定した場所には置けません", "d4：白"},
+        {"an empty square that brackets nothing", true, VK_RETURN, 0, 0, "指定した場所には置けません", "a1：空き"},
+        {"the computer's turn", false, VK_SPACE, 3, 5, "before", "d6：空き"},
+    };
+    for (const Case& c : cases) {
+        StartMatch(c.userOpens, White);
+        form->PCTimer->SetEnabled(false);
+        form->StatusBar1->SetSimpleText("before");
+        MoveCursorTo(c.x, c.y);
+        const TBoard before = Board;
+        PressKey(*form, c.key);
+        if (c.status) {
+            EXPECT_EQ(Status(), c.status) << c.name;
+            EXPECT_EQ(Board, before) << c.name;
+        } else {
+            EXPECT_EQ(Board[3][4], White) << c.name << ": the bracketed disc is turned";
+            EXPECT_EQ(form->Turn, 1) << c.name;
+        }
+        EXPECT_EQ(Description(), c.description) << c.name;
+    }
+}
+
+TEST_F(KeyboardTest, TheDescriptionFollowsTheComputersMove)
+{
+    FocusBoard();
+    StartMatch(false, White);  // the computer opens as black on (2,2)
+    MoveCursorTo(2, 2);
+    EXPECT_EQ(Description(), "c3：空き");
+    FireTimer(*form->PCTimer);
+    EXPECT_EQ(Description(), "c3：黒");
+}
+
+TEST_F(KeyboardTest, TheCursorFrameShowsOnlyWhileTheBoardHasTheFocus)
+{
+    StartMatch(true, White);
+    form->PCTimer->SetEnabled(false);
+    TBitmap& picture = form->Image1->Picture().Bitmap();
+    auto pixels = [&picture] {
+        std::vector<TColor> all;
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 640; ++x)
+                all.push_back(picture.Canvas().Pixels(x, y));
+        return all;
+    };
+    const std::vector<TColor> unfocused = pixels();
+    const TColor yellow = 0x00FFFF;
+    // The left edge of square (1,1) at the stored size, where a white grid line shows without the frame.
+    const int edge = 237 / 8;
+    const int middle = 237 * 3 / 16;
+    FocusBoard();
+    MoveCursorTo(1, 1);
+    ProcessMessagesFor(20);
+    EXPECT_EQ(ScreenPixel(*form->Image1, edge, middle), yellow);
+    EXPECT_EQ(ScreenPixel(*form->Image1, middle, edge), yellow);
+    EXPECT_EQ(pixels(), unfocused) << "the frame must never reach the picture";
+    PressKey(*form, VK_TAB);
+    ProcessMessagesFor(20);
+    EXPECT_EQ(ScreenPixel(*form->Image1, edge, middle), clWhite);
+    EXPECT_NE(ScreenPixel(*form->Image1, middle, edge), yellow);
+}
