@@ -32,6 +32,7 @@ struct TRect {
 };
 
 class TBitmap;
+struct DrawOperation;
 
 // Pen and brush settings persist between calls; every operation fires OnChange once it has drawn.
 class TCanvas : public TObject {
@@ -50,6 +51,7 @@ public:
 private:
     friend class TBitmap;
     explicit TCanvas(TBitmap& owner) : owner_(owner) {}
+    void DrawAndRecord(const DrawOperation& operation);
     void Changed();
 
     TBitmap& owner_;

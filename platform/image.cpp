@@ -43,8 +43,10 @@ public:
 
     void PictureChanged()
     {
-        shown_ = QImage();
-        update();
+        if (!shownStale_) {
+            shownStale_ = true;
+            update();
+        }
         if (reportPending_)
             return;
         reportPending_ = true;
@@ -75,9 +77,10 @@ protected:
         }
         const qreal ratio = devicePixelRatioF();
         const int deviceSide = int(side * ratio);
-        if (shown_.isNull() || shown_.width() != deviceSide) {
-            shown_ = RenderAt(picture, deviceSide);
+        if (shownStale_ || shown_.width() != deviceSide) {
+            RenderAt(picture, deviceSide, shown_);
             shown_.setDevicePixelRatio(ratio);
+            shownStale_ = false;
         }
         painter.drawImage(0, 0, shown_);
         // Only the strips beside or below the square show the background.
@@ -171,6 +174,7 @@ private:
 
     TImage& owner_;
     QImage shown_;
+    bool shownStale_ = true;  // the picture changed since shown_ was drawn
     std::optional<TRect> focusFrame_;
     bool reportPending_ = false;  // a report of a changed picture waits for the event loop
 };

@@ -4,7 +4,9 @@
 #include "platform/controls.h"
 #include "platform/graphics.h"
 
+#include <QBrush>
 #include <QImage>
+#include <QPen>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -34,9 +36,17 @@ struct TBitmap::Pixels {
     std::function<void()> changed;  // set by the image control that shows this bitmap
 };
 
-// The bitmap's content drawn square, 'side' pixels a side: its operations drawn again at that size
-// where they are known, else its pixels scaled.
-QImage RenderAt(const TBitmap::Pixels& pixels, int side);
+QBrush ToQBrush(const TBrush& brush);
+QPen ToQPen(const TPen& pen);
+// Draws one operation as the canvas defines it: fast, and pixel for pixel as Qt's painter draws it.
+void Draw(QImage& image, const DrawOperation& operation);
+// The same with a painter of its own for the one operation: slow, and the reference for Draw.
+void DrawWithPainter(QImage& image, const DrawOperation& operation);
+
+// The bitmap's content drawn square into 'shown', 'side' pixels a side: its operations drawn again
+// at that size where they are known, else its pixels scaled. 'shown' keeps its memory when it
+// already has that size.
+void RenderAt(const TBitmap::Pixels& pixels, int side, QImage& shown);
 
 struct TControl::Widget {
     QPointer<QWidget> widget;

@@ -69,12 +69,30 @@ void PressKey(TForm& form, std::uint16_t key)
             QTest::keyClick(focused, qtKey);
 }
 
+void RepaintNow(TControl& control) { control.widget().widget->repaint(); }
+
 bool HasFocus(TControl& control) { return control.widget().widget->hasFocus(); }
 
 std::string AccessibleDescription(TControl& control)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control.widget().widget);
     return accessible ? accessible->text(QAccessible::Description).toStdString() : std::string();
+}
+
+int PixelsUnlikeAPainterPerOperation(TBitmap& bitmap)
+{
+    const TBitmap::Pixels& pixels = bitmap.pixels();
+    if (!pixels.replayable)
+        return -1;
+    QImage reference(pixels.width, pixels.height, QImage::Format_RGB32);
+    reference.fill(Qt::white);
+    for (const DrawOperation& operation : pixels.history)
+        DrawWithPainter(reference, operation);
+    int differing = 0;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            differing += reference.pixel(x, y) != pixels.image.pixel(x, y);
+    return differing;
 }
 
 TColor ScreenPixel(TControl& control, int x, int y)

@@ -23,6 +23,11 @@ void PressKey(TForm& Form, std::uint16_t Key);
 bool HasFocus(TControl& Control);
 // The control's description as assistive technology reads it.
 std::string AccessibleDescription(TControl& Control);
+// Paints the control at once, as the event loop would after a change.
+void RepaintNow(TControl& Control);
+// How many of the bitmap's pixels differ from drawing what was drawn on it since its last full fill
+// again, one operation at a time with a painter of its own; -1 when that is not known.
+int PixelsUnlikeAPainterPerOperation(TBitmap& Bitmap);
 // The control as it is now shown on screen, read back pixel by pixel.
 TColor ScreenPixel(TControl& Control, int X, int Y);
 // Delivers one tick the way the event loop would: the handler runs only while the timer is enabled.

@@ -3,6 +3,9 @@
 
 #include "platform/testing.h"
 
+#include <random>
+#include <vector>
+
 class PaintingTest : public FormTest {
 protected:
     TColor Picture(int x, int y) { return form->Image1->Picture().Bitmap().Canvas().Pixels(x, y); }
@@ -128,5 +131,27 @@ TEST_F(ShownPictureTest, OtherSizesShowTheLargestSquareAtTheTopLeft)
         EXPECT_TRUE(IsGreen(Screen(side - side * 15 / 640, side - side * 15 / 640)));
         EXPECT_FALSE(IsGreen(Screen(std::min(width - 1, side + 10), std::min(height - 1, side + 10))));
         EXPECT_FALSE(IsGreen(Screen(width - 1, height - 1)));
+    }
+}
+
+TEST_F(PaintingTest, EveryPixelIsWhatAPainterPerOperationDraws)
+{
+    std::vector<TBoard> boards{BoardFrom(StartingRows),
+                               BoardFrom({"WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW",
+                                          "WBWBWBWB", "BWBWBWBW"})};
+    std::mt19937 random(2026);
+    for (int i = 0; i < 5; ++i) {
+        TBoard board;
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                board[x][y] = std::int32_t(random() % 3);
+        boards.push_back(board);
+    }
+    for (const TBoard& board : boards) {
+        SetPosition(StartingRows, White, 2);
+        Board = board;
+        form->DrawBoard();
+        EXPECT_EQ(PixelsUnlikeAPainterPerOperation(form->Image1->Picture().Bitmap()), 0)
+            << ::testing::PrintToString(RowsOf(board));
     }
 }

@@ -239,11 +239,15 @@ def read_board(picture, left, top, side):
 
 def settled_board(env, window, accessible, left, top, side):
     """The board on screen once it shows as many discs as the score line counts: the screen is
-    repainted just after the texts change."""
+    repainted just after the texts change. While a message stands in for the score line, once two
+    screenshots agree."""
     import re
+    shown = [None]
 
     def board():
         score = re.match(r"あなた：(\d+)　　ＰＣ：(\d+)", accessible.status() or "")
-        shown = read_board(screenshot(env, window), left, top, side)
-        return shown if score and discs(shown) == int(score[1]) + int(score[2]) else None
+        previous, shown[0] = shown[0], read_board(screenshot(env, window), left, top, side)
+        if score:
+            return shown[0] if discs(shown[0]) == int(score[1]) + int(score[2]) else None
+        return shown[0] if shown[0] == previous else None
     return wait_for(board, 5, "the screen to show as many discs as the score line counts")

@@ -1,0 +1,200 @@
+// Drawing operations into RGB32 images, fast: lines and ellipses are copied from cached
+// renderings of the same shape, pen and brush instead of being drawn each time.
+#include "platform/qt_bridge.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
+
+QBrush ToQBrush(const TBrush& brush)
+{
+    return brush.Style == bsSolid ? QBrush(ToQColor(brush.Color)) : QBrush(Qt::NoBrush);
+}
+
+QPen ToQPen(const TPen& pen)
+{
+    if (pen.Style != psSolid)
+        return QPen(Qt::NoPen);
+    return QPen(QBrush(ToQColor(pen.Color)), pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void DrawWithPainter(QImage& image, const DrawOperation& operation)
+{
+    QPainter painter(&image);
+    switch (operation.kind) {
+    case DrawOperation::Fill:
+        painter.fillRect(QRect(operation.x1, operation.y1, operation.x2 - operation.x1, operation.y2 - operation.y1),
+                         ToQBrush(operation.brush));
+        break;
+    case DrawOperation::Line:
+        painter.setPen(ToQPen(operation.pen));
+        painter.drawLine(operation.x1, operation.y1, operation.x2, operation.y2);
+        break;
+    case DrawOperation::Ellipse:
+        painter.setPen(ToQPen(operation.pen));
+        painter.setBrush(ToQBrush(operation.brush));
+        // An aliased outline covers one pixel beyond the rectangle's width, hence the - 1.
+        painter.drawEllipse(
+            QRect(operation.x1, operation.y1, operation.x2 - operation.x1 - 1, operation.y2 - operation.y1 - 1));
+        break;
+    }
+}
+
+namespace {
+
+void FillSolid(QImage& image, const QRect& rect, const QColor& colour)
+{
+    if (rect.contains(image.rect()))
+        image.fill(colour);
+    else
+        QPainter(&image).fillRect(rect, colour);
+}
+
+// A line or an ellipse drawn once with Qt's painter on a transparent image. Aliased drawing at
+// whole-pixel positions is the same shape wherever it is drawn, so copying its opaque runs to
+// another place gives exactly the pixels the painter would have drawn there.
+struct Sprite {
+    struct Run {
+        int y, x, length;
+        std::size_t first;  // the run's first pixel in 'pixels'
+    };
+    int originX = 0;  // where the operation's reference point lies in the sprite
+    int originY = 0;
+    std::vector<Run> runs;
+    std::vector<QRgb> pixels;
+};
+
+Sprite MakeSprite(const DrawOperation& shape)
+{
+    const int margin = std::max(shape.pen.Width, 1) + 2;
+    const int dx = shape.x2 - shape.x1;
+    const int dy = shape.y2 - shape.y1;
+    Sprite sprite;
+    sprite.originX = margin + (shape.kind == DrawOperation::Line ? std::max(0, -dx) : 0);
+    sprite.originY = margin + (shape.kind == DrawOperation::Line ? std::max(0, -dy) : 0);
+    QImage image(std::abs(dx) + 2 * margin + 1, std::abs(dy) + 2 * margin + 1, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    DrawOperation placed = shape;
+    placed.x1 = sprite.originX;
+    placed.y1 = sprite.originY;
+    placed.x2 = sprite.originX + dx;
+    placed.y2 = sprite.originY + dy;
+    DrawWithPainter(image, placed);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            if (qAlpha(row[x]) == 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < image.width() && qAlpha(row[x]) != 0)
+                ++x;
+            sprite.runs.push_back({y, start, x - start, sprite.pixels.size()});
+            sprite.pixels.insert(sprite.pixels.end(), row + start, row + x);
+        }
+    }
+    return sprite;
+}
+
+void Stamp(QImage& image, const Sprite& sprite, int x, int y)
+{
+    const int width = image.width();
+    const int height = image.height();
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
+    for (const Sprite::Run& run : sprite.runs) {
+        const int ty = y - sprite.originY + run.y;
+        if (ty < 0 || ty >= height)
+            continue;
+        const int left = x - sprite.originX + run.x;
+        const int from = std::max(left, 0);
+        const int to = std::min(left + run.length, width);
+        const QRgb* source = sprite.pixels.data() + run.first + (from - left);
+        QRgb* target = bits + ty * stride;
+        for (int tx = from; tx < to; ++tx)
+            target[tx] = *source++;
+    }
+}
+
+using SpriteKey = std::tuple<int, int, int, TColor, int, int, TColor, int>;
+
+// A board needs a handful of sprites; the cache is emptied should it ever hold many more.
+constexpr std::size_t spriteLimit = 64;
+// Larger shapes are drawn with the painter directly rather than kept.
+constexpr int spriteSideLimit = 2048;
+
+const Sprite& CachedSprite(const DrawOperation& shape)
+{
+    static std::map<SpriteKey, Sprite> sprites;
+    const SpriteKey key{shape.kind,      shape.x2 - shape.x1, shape.y2 - shape.y1, shape.pen.Color,
+                        shape.pen.Width, shape.pen.Style,     shape.brush.Color,   shape.brush.Style};
+    auto found = sprites.find(key);
+    if (found == sprites.end()) {
+        if (sprites.size() == spriteLimit)
+            sprites.clear();
+        found = sprites.emplace(key, MakeSprite(shape)).first;
+    }
+    return found->second;
+}
+
+}  // namespace
+
+void Draw(QImage& image, const DrawOperation& operation)
+{
+    const int width = std::abs(operation.x2 - operation.x1);
+    const int height = std::abs(operation.y2 - operation.y1);
+    if (operation.kind == DrawOperation::Fill) {
+        if (operation.brush.Style == bsSolid)
+            FillSolid(image, QRect(QPoint(operation.x1, operation.y1), QPoint(operation.x2 - 1, operation.y2 - 1)),
+                      ToQColor(operation.brush.Color));
+    } else if (operation.kind == DrawOperation::Ellipse && (operation.x2 <= operation.x1 || operation.y2 <= operation.y1)) {
+        DrawWithPainter(image, operation);
+    } else if (width > spriteSideLimit || height > spriteSideLimit || operation.pen.Width > spriteSideLimit) {
+        DrawWithPainter(image, operation);
+    } else {
+        Stamp(image, CachedSprite(operation), operation.x1, operation.y1);
+    }
+}
+
+namespace {
+
+// A pen scaled down to less than a pixel would vanish; it keeps one pixel at least.
+TPen ScaledPen(const TPen& pen, double scale)
+{
+    TPen scaled = pen;
+    scaled.Width = std::max(1, int(std::lround(pen.Width * scale)));
+    return scaled;
+}
+
+}  // namespace
+
+void RenderAt(const TBitmap::Pixels& pixels, int side, QImage& shown)
+{
+    if (!pixels.replayable || pixels.width <= 0 || pixels.height <= 0) {
+        shown = pixels.image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return;
+    }
+    if (shown.size() != QSize(side, side) || shown.format() != QImage::Format_RGB32)
+        shown = QImage(side, side, QImage::Format_RGB32);
+    const double sx = double(side) / pixels.width;
+    const double sy = double(side) / pixels.height;
+    const double scale = std::min(sx, sy);
+    auto x = [sx](int at) { return int(std::lround(at * sx)); };
+    auto y = [sy](int at) { return int(std::lround(at * sy)); };
+    // Every operation moves to whole device pixels and is drawn without anti-aliasing, so every
+    // pixel shown has one of the picture's own colours.
+    for (const DrawOperation& operation : pixels.history) {
+        DrawOperation scaled = operation;
+        scaled.pen = ScaledPen(operation.pen, scale);
+        scaled.x1 = x(operation.x1);
+        scaled.y1 = y(operation.y1);
+        scaled.x2 = x(operation.x2);
+        scaled.y2 = y(operation.y2);
+        Draw(shown, scaled);
+    }
+}
