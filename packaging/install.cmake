@@ -23,13 +23,13 @@ foreach(size IN LISTS icon_sizes)
 endforeach()
 install(FILES ${icon_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# The window offers the sizes above its own 32-pixel icon, compiled in.
-string(REPLACE ";" "|" large_icon_list "${large_icon_pngs}")
+# The window offers the sizes above its own 32-pixel icon, compiled in as pixels ready to show.
+add_executable(pitaro_embed_icons packaging/embed_icons.cpp)
+target_link_libraries(pitaro_embed_icons PRIVATE Qt6::Gui)
 set(icons_source ${CMAKE_CURRENT_BINARY_DIR}/large_icons.cpp)
 add_custom_command(OUTPUT ${icons_source}
-  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${icons_source} -DPNGS=${large_icon_list}
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/packaging/embed_pngs.cmake
-  DEPENDS ${large_icon_pngs} ${CMAKE_CURRENT_SOURCE_DIR}/packaging/embed_pngs.cmake VERBATIM)
+  COMMAND pitaro_embed_icons ${icons_source} ${large_icon_pngs}
+  DEPENDS pitaro_embed_icons ${large_icon_pngs} VERBATIM)
 target_sources(pitaro_form PRIVATE ${icons_source})
 add_custom_target(pitaro_icons ALL DEPENDS ${icon_pngs})
 

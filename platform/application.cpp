@@ -3,7 +3,6 @@
 #include "platform/qt_bridge.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 
@@ -115,28 +114,23 @@ void TApplication::Initialize()
     platformsTried.clear();
 
     QGuiApplication::setDesktopFileName("pitaro");
-    // Every text the window shows is Japanese: without a font for it they are empty boxes.
-    if (QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
-        std::fputs("pitaro: no font for Japanese text was found; the package fonts-ipafont-gothic provides one\n",
-                   stderr);
 }
 
 void TApplication::Run()
 {
     QWidget* main = WidgetOf(*forms_.front());
     // X11 takes the class of the window's WM_CLASS from the application's name when the window is
-    // made, and keeps it. The class must be the ASCII name that desktop entries match windows by,
-    // while the name everything else shows, the accessibility bus included, stays the title.
+    // first shown, and keeps it. The class must be the ASCII name that desktop entries match windows
+    // by, while the name everything else shows, the accessibility bus included, stays the title.
     const QString title = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName("pitaro");
-    main->winId();
-    QCoreApplication::setApplicationName(title);
     // Handheld-class platforms have one screen and no window manager: the window takes all of it.
     const QString platform = QGuiApplication::platformName();
     if (platform == "eglfs" || platform == "linuxfb" || platform == "vkkhrdisplay")
         main->showFullScreen();
     else
         main->show();
+    QCoreApplication::setApplicationName(title);
 
     std::unique_ptr<QSocketNotifier> quitRequests;
     if (pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) == 0) {

@@ -2,13 +2,17 @@
 #include "platform/controls.h"
 #include "platform/qt_bridge.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -141,10 +145,24 @@ std::string TForm::Caption() const { return ToStdString(widget().widget->windowT
 
 void TForm::SetFont(const TFont& font)
 {
+    // A Japanese face that is installed stands in when the named one is not. Only the first face
+    // installed is asked for: a face that is missing, or a second one, makes Qt ask fontconfig for
+    // fallbacks, a search of every font; missing characters still fall back when they occur.
     QFont qfont;
-    // A Japanese face that is installed stands in when the named one is not.
-    qfont.setFamilies({ToQString(font.Name), "IPAPGothic", "IPAGothic", "Noto Sans CJK JP"});
+    for (const QString& family : {ToQString(font.Name), QString("IPAPGothic"), QString("IPAGothic"),
+                                  QString("Noto Sans CJK JP")}) {
+        if (QFontDatabase::hasFamily(family)) {
+            qfont.setFamily(family);
+            break;
+        }
+    }
     qfont.setPixelSize(std::max(1, std::abs(font.Height)));
+    // The window's texts are Japanese: without a font for them they are empty boxes. Asking about
+    // the face picked is quick; every installed face is looked at only when that one has none.
+    if (!QFontDatabase::writingSystems(QFontInfo(qfont).family()).contains(QFontDatabase::Japanese) &&
+        QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
+        std::fputs("pitaro: no font for Japanese text was found; the package fonts-ipafont-gothic provides one\n",
+                   stderr);
     QWidget* widget = WidgetOf(*this);
     widget->setFont(qfont);
     QPalette palette = widget->palette();
@@ -153,15 +171,19 @@ void TForm::SetFont(const TFont& font)
     widget->setPalette(palette);
 }
 
-void TForm::SetIcon(const char* const* xpm, std::span<const std::span<const unsigned char>> largerPngs)
+void TForm::SetIcon(const char* const* xpm, std::span<const TIconImage> larger)
 {
-    QIcon icon{QPixmap(xpm)};
-    for (std::span<const unsigned char> png : largerPngs) {
-        QPixmap larger;
-        larger.loadFromData(png.data(), uint(png.size()), "PNG");
-        icon.addPixmap(larger);
-    }
-    WidgetOf(*this)->setWindowIcon(icon);
+    QWidget* window = WidgetOf(*this);
+    window->setWindowIcon(QIcon(QPixmap(xpm)));
+    // Sending every size to the windowing system takes a while: the larger ones follow once the
+    // event loop runs, so that they do not hold up the window's first showing.
+    QTimer::singleShot(0, window, [window, larger] {
+        QIcon icon = window->windowIcon();
+        for (const TIconImage& image : larger)
+            icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.Pixels), image.Width,
+                                                     image.Height, QImage::Format_ARGB32)));
+        window->setWindowIcon(icon);
+    });
 }
 
 void TForm::DoCreate()

@@ -42,6 +42,13 @@ struct TFont {
     TColor Color = clBlack;
 };
 
+// An icon image as 32-bit ARGB pixels, row by row from the top.
+struct TIconImage {
+    int Width;
+    int Height;
+    const std::uint32_t* Pixels;
+};
+
 class TControl : public TObject {
 public:
     ~TControl() override;
@@ -79,9 +86,9 @@ public:
     void SetCaption(const std::string& Caption);
     std::string Caption() const;
     void SetFont(const TFont& Font);
-    // 'Xpm' is the icon in XPM form, as compiled in from a .xpm file; 'LargerPngs' are PNG files
-    // of the same icon at larger sizes, for docks and task switchers.
-    void SetIcon(const char* const* Xpm, std::span<const std::span<const unsigned char>> LargerPngs);
+    // 'Xpm' is the icon in XPM form, as compiled in from a .xpm file; 'Larger' holds the same icon
+    // at larger sizes, for docks and task switchers. Both stay where they are for the window's life.
+    void SetIcon(const char* const* Xpm, std::span<const TIconImage> Larger);
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;

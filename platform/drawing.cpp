@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -128,18 +129,23 @@ constexpr std::size_t spriteLimit = 64;
 // Larger shapes are drawn with the painter directly rather than kept.
 constexpr int spriteSideLimit = 2048;
 
-const Sprite& CachedSprite(const DrawOperation& shape)
+// The sprite for a shape drawn before, or null the first time: making a sprite costs more than
+// drawing the shape once, and a shape drawn only once, as at start-up, never needs one.
+const Sprite* CachedSprite(const DrawOperation& shape)
 {
-    static std::map<SpriteKey, Sprite> sprites;
+    static std::map<SpriteKey, std::optional<Sprite>> sprites;
     const SpriteKey key{shape.kind,      shape.x2 - shape.x1, shape.y2 - shape.y1, shape.pen.Color,
                         shape.pen.Width, shape.pen.Style,     shape.brush.Color,   shape.brush.Style};
     auto found = sprites.find(key);
     if (found == sprites.end()) {
         if (sprites.size() == spriteLimit)
             sprites.clear();
-        found = sprites.emplace(key, MakeSprite(shape)).first;
+        sprites.emplace(key, std::nullopt);
+        return nullptr;
     }
-    return found->second;
+    if (!found->second)
+        found->second = MakeSprite(shape);
+    return &*found->second;
 }
 
 }  // namespace
@@ -156,8 +162,10 @@ void Draw(QImage& image, const DrawOperation& operation)
         DrawWithPainter(image, operation);
     } else if (width > spriteSideLimit || height > spriteSideLimit || operation.pen.Width > spriteSideLimit) {
         DrawWithPainter(image, operation);
+    } else if (const Sprite* sprite = CachedSprite(operation)) {
+        Stamp(image, *sprite, operation.x1, operation.y1);
     } else {
-        Stamp(image, CachedSprite(operation), operation.x1, operation.y1);
+        DrawWithPainter(image, operation);
     }
 }
 
@@ -176,11 +184,18 @@ TPen ScaledPen(const TPen& pen, double scale)
 void RenderAt(const TBitmap::Pixels& pixels, int side, QImage& shown)
 {
     if (!pixels.replayable || pixels.width <= 0 || pixels.height <= 0) {
-        shown = pixels.image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (pixels.image.isNull()) {
+            shown = QImage(side, side, QImage::Format_RGB32);
+            shown.fill(Qt::white);
+        } else {
+            shown = pixels.image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
         return;
     }
     if (shown.size() != QSize(side, side) || shown.format() != QImage::Format_RGB32)
         shown = QImage(side, side, QImage::Format_RGB32);
+    // Drawn in device pixels: a painter on an image with a pixel ratio would scale once more.
+    shown.setDevicePixelRatio(1);
     const double sx = double(side) / pixels.width;
     const double sy = double(side) / pixels.height;
     const double scale = std::min(sx, sy);

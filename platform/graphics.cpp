@@ -24,8 +24,7 @@ void Resize(TBitmap::Pixels& pixels, int width, int height)
 {
     pixels.width = width;
     pixels.height = height;
-    pixels.image = QImage(width, height, QImage::Format_RGB32);
-    pixels.image.fill(Qt::white);
+    pixels.image = QImage();
     pixels.history.clear();
     pixels.replayable = false;
 }
@@ -48,6 +47,15 @@ void Record(TBitmap::Pixels& pixels, const DrawOperation& operation)
 
 }  // namespace
 
+QImage& Raster(TBitmap::Pixels& pixels)
+{
+    if (pixels.image.isNull() && pixels.width > 0 && pixels.height > 0) {
+        pixels.image = QImage(pixels.width, pixels.height, QImage::Format_RGB32);
+        pixels.image.fill(Qt::white);
+    }
+    return pixels.image;
+}
+
 void TBitmap::SetWidth(int width) { Resize(*pixels_, width, pixels_->height); }
 
 void TBitmap::SetHeight(int height) { Resize(*pixels_, pixels_->width, height); }
@@ -67,6 +75,9 @@ void TCanvas::FillRect(const TRect& rect)
     if (whole && Brush.Style == bsSolid) {
         pixels.history.clear();
         pixels.replayable = true;
+        // Pixels about to be covered need not be made white, nor copied from a bitmap they share.
+        if (pixels.width > 0 && pixels.height > 0 && (pixels.image.isNull() || !pixels.image.isDetached()))
+            pixels.image = QImage(pixels.width, pixels.height, QImage::Format_RGB32);
     }
     DrawAndRecord({DrawOperation::Fill, rect.Left, rect.Top, rect.Right, rect.Bottom, Pen, Brush});
 }
@@ -93,13 +104,14 @@ void TCanvas::DrawAndRecord(const DrawOperation& operation)
 {
     TBitmap::Pixels& pixels = owner_.pixels();
     Record(pixels, operation);
-    Draw(pixels.image, operation);
+    Draw(Raster(pixels), operation);
     Changed();
 }
 
 TColor TCanvas::Pixels(int x, int y) const
 {
-    return FromQRgb(owner_.pixels().image.pixel(x, y));
+    const QImage& image = owner_.pixels().image;
+    return image.isNull() ? clWhite : FromQRgb(image.pixel(x, y));
 }
 
 void TPicture::Assign(const TBitmap& source)
@@ -107,7 +119,8 @@ void TPicture::Assign(const TBitmap& source)
     TBitmap::Pixels& own = bitmap_.pixels();
     own.width = source.Width();
     own.height = source.Height();
-    own.image = source.pixels().image.copy();
+    // Shared until either is drawn on, when Qt gives the one drawn on pixels of its own.
+    own.image = source.pixels().image;
     own.history = source.pixels().history;
     own.replayable = source.pixels().replayable;
     if (own.changed)

@@ -71,7 +71,7 @@ protected:
         const int side = std::min(width(), height());
         QPainter painter(this);
         const TBitmap::Pixels& picture = owner_.Picture().Bitmap().pixels();
-        if (side <= 0 || picture.image.isNull()) {
+        if (side <= 0 || picture.width <= 0 || picture.height <= 0) {
             painter.fillRect(rect(), palette().window());
             return;
         }

@@ -28,6 +28,8 @@ struct TBitmap::Pixels {
     // Kept apart from the image, which cannot hold a size with one side still 0.
     int width = 0;
     int height = 0;
+    // Null while the bitmap is still all white, as a new one is: a bitmap never drawn on, like the
+    // template the picture is copied from, then holds no pixels at all.
     QImage image;
     // Everything drawn since the whole bitmap was last filled, while 'replayable' holds: then the
     // image is exactly these operations, and they can draw it afresh at any size.
@@ -35,6 +37,9 @@ struct TBitmap::Pixels {
     bool replayable = false;
     std::function<void()> changed;  // set by the image control that shows this bitmap
 };
+
+// The bitmap's pixels, made white first if it has none yet.
+QImage& Raster(TBitmap::Pixels& pixels);
 
 QBrush ToQBrush(const TBrush& brush);
 QPen ToQPen(const TPen& pen);

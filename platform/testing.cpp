@@ -81,7 +81,7 @@ std::string AccessibleDescription(TControl& control)
 
 int PixelsUnlikeAPainterPerOperation(TBitmap& bitmap)
 {
-    const TBitmap::Pixels& pixels = bitmap.pixels();
+    TBitmap::Pixels& pixels = bitmap.pixels();
     if (!pixels.replayable)
         return -1;
     QImage reference(pixels.width, pixels.height, QImage::Format_RGB32);
@@ -91,7 +91,7 @@ int PixelsUnlikeAPainterPerOperation(TBitmap& bitmap)
     int differing = 0;
     for (int y = 0; y < pixels.height; ++y)
         for (int x = 0; x < pixels.width; ++x)
-            differing += reference.pixel(x, y) != pixels.image.pixel(x, y);
+            differing += reference.pixel(x, y) != Raster(pixels).pixel(x, y);
     return differing;
 }
 

@@ -17,7 +17,7 @@ TForm1::TForm1()
     SetCaption("Form1");
     SetBounds(281, 153, 237, 321);
     SetFont({"ＭＳ Ｐゴシック", -11, clBlack});
-    SetIcon(pitaro_xpm, LargeIconPngs);
+    SetIcon(pitaro_xpm, LargeIcons);
 
     Panel1 = std::make_unique<TPanel>(*this);
     Panel1->SetBounds(0, 0, 237, 42);

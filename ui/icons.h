@@ -1,6 +1,8 @@
-// The program's icon at the sizes above 32 pixels: PNG files that the build makes from its vector drawing.
+// The program's icon at the sizes above 32 pixels, made by the build from its vector drawing.
 #pragma once
+
+#include "platform/controls.h"
 
 #include <span>
 
-extern const std::span<const std::span<const unsigned char>> LargeIconPngs;
+extern const std::span<const TIconImage> LargeIcons;

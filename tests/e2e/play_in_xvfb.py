@@ -71,9 +71,10 @@ try:
         fail("the window is not titled Form1")
     if run(ENV, "xprop", "-id", window, "WM_CLASS").strip() != 'WM_CLASS(STRING) = "pitaro", "pitaro"':
         fail("the window's class is not pitaro, the desktop entry's StartupWMClass")
-    icons = re.findall(r"Icon \((\d+) x \d+\)", run(ENV, "xprop", "-len", "10000000", "-id", window, "_NET_WM_ICON"))
-    if icons[:1] != ["32"] or "256" not in icons:
-        fail(f"the window offers icons of {icons}, not its 32 x 32 one and the larger sizes")
+    def icon_sizes():
+        sizes = re.findall(r"Icon \((\d+) x \d+\)", run(ENV, "xprop", "-len", "10000000", "-id", window, "_NET_WM_ICON"))
+        return sizes if sizes[:1] == ["32"] and "256" in sizes else None
+    wait_for(icon_sizes, 5, "the window's 32 x 32 icon and the larger sizes")
     geometry = dict(line.split("=") for line in run(ENV, "xdotool", "getwindowgeometry", "--shell", window).split())
     if (int(geometry["WIDTH"]), int(geometry["HEIGHT"])) != (237, 321):
         fail(f"window is {geometry['WIDTH']} x {geometry['HEIGHT']}, not 237 x 321")

@@ -69,7 +69,9 @@ def tap_corners(env, window, accessible, panel, side):
         tap_y = panel + (top + inset if cy == 0 else bottom - inset)
         run(env, "xdotool", "mousemove", "--window", window, str(tap_x), str(tap_y), "click", "1")
         after = wait_for(lambda: (lambda b: b if discs(b) > discs(before) else None)(
-            read_board(screenshot(env, window), 0, panel, side)), 3, "the tap's disc")
+            read_board(screenshot(env, window), 0, panel, side)), 3,
+            f"the disc of a tap at {tap_x},{tap_y} on square {x},{y} of {before} for {colour}; "
+            f"the status says {accessible.status()}")
         if after[y][x] != colour:
             fail(f"a tap at {tap_x},{tap_y}, in corner {corner} of square {x},{y}, did not place a disc there")
     print("  taps in all four corner regions landed on their squares")

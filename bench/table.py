@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Prints ピタロ's benchmark table: every row against one bare fill of the 640 x 640 picture, the
+repaints also against a fill of their square, and start-up against the floor program.
+
+Usage: dbus-run-session -- python3 bench/table.py build
+"""
+import ctypes
+import ctypes.util
+import json
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+BUILD = sys.argv[1]
+STARTS = 15
+
+ROWS = [  # benchmark, what it is, side of the square it paints (None: against the whole picture only)
+    ("BM_BareFill/640", "bare fill of the 640×640 picture (the unit)", None),
+    ("BM_DrawBoard/start", "`DrawBoard`, starting position", None),
+    ("BM_DrawBoard/mid_game", "`DrawBoard`, mid-game (24 discs)", None),
+    ("BM_DrawBoard/full", "`DrawBoard`, full board", None),
+    ("BM_UserMove", "user move flipping 1 direction (2 redraws)", None),
+    ("BM_ComputerMoveEightDirections", "computer move flipping 8 directions (10 redraws)", None),
+    ("BM_Repaint/unchanged/237/321", "repaint of the shown board, stored size", 237),
+    ("BM_Repaint/unchanged/1000/950", "repaint of the shown board, 1000×950", 884),
+    ("BM_Repaint/after_a_change/237/321", "repaint after a change, drawn afresh, stored size", 237),
+    ("BM_Repaint/after_a_change/1000/950", "repaint after a change, drawn afresh, 1000×950", 884),
+    ("BM_UserCannotMove", "`UserCannotMove`, mid-game", None),
+]
+
+
+def benchmarks():
+    out = subprocess.run([os.path.join(BUILD, "bench/pitaro_bench"), "--benchmark_format=json",
+                          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+                         check=True, capture_output=True, text=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
+    results = {}
+    for entry in json.loads(out)["benchmarks"]:
+        if entry.get("aggregate_name") == "median":
+            results[entry["run_name"]] = entry["real_time"]  # nanoseconds
+    return results
+
+
+class MapWatcher:
+    """Tells when a top-level window is mapped on the X display."""
+
+    class Event(ctypes.Union):
+        _fields_ = [("type", ctypes.c_int), ("pad", ctypes.c_long * 24)]
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        self.x11.XPending.argtypes = [ctypes.c_void_p]
+        self.x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        self.connection = self.x11.XOpenDisplay(display.encode())
+        self.x11.XSelectInput(self.connection, self.x11.XDefaultRootWindow(self.connection), 1 << 19)
+
+    def wait_for_map(self, timeout=10):
+        event = self.Event()
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while self.x11.XPending(self.connection):
+                self.x11.XNextEvent(self.connection, ctypes.byref(event))
+                if event.type == 19:  # MapNotify
+                    return time.monotonic()
+            time.sleep(0.0005)
+        raise RuntimeError("no window was mapped")
+
+
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status") as f:
+        return next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
+
+
+def start_up(programs):
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+                              pass_fds=[write_end], stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        display = ":" + pipe.readline().strip()
+    env = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
+    env.update(DISPLAY=display, XDG_RUNTIME_DIR=tempfile.mkdtemp())
+    watcher = MapWatcher(display)
+    times = {name: [] for name in programs}
+    memory = {name: [] for name in programs}
+    try:
+        for _ in range(STARTS):
+            for name, path in programs.items():
+                started = time.monotonic()
+                program = subprocess.Popen([path], env=env, stderr=subprocess.DEVNULL)
+                times[name].append(watcher.wait_for_map() - started)
+                time.sleep(max(0.0, started + 2 - time.monotonic()))
+                memory[name].append(resident_kib(program.pid))
+                program.send_signal(signal.SIGTERM)
+                program.wait()
+    finally:
+        server.terminate()
+    return ({name: statistics.median(values) for name, values in times.items()},
+            {name: statistics.median(values) for name, values in memory.items()})
+
+
+def duration(nanoseconds):
+    return f"{nanoseconds / 1000:.1f} µs" if nanoseconds < 1e6 else f"{nanoseconds / 1e6:.2f} ms"
+
+
+results = benchmarks()
+unit = results["BM_BareFill/640"]
+print("| figure | time | × bare fill | × fill of its square |")
+print("|---|---|---|---|")
+for name, what, side in ROWS:
+    square = f"{results[name] / results[f'BM_BareFill/{side}']:.2f}" if side else ""
+    print(f"| {what} | {duration(results[name])} | {results[name] / unit:.2f} | {square} |")
+times, memory = start_up({"pitaro": os.path.join(BUILD, "pitaro"), "floor": os.path.join(BUILD, "bench/pitaro_floor")})
+print()
+print("| start-up | ピタロ | floor | × floor |")
+print("|---|---|---|---|")
+print(f"| time to a visible window (median of {STARTS}) | {times['pitaro'] * 1000:.1f} ms | "
+      f"{times['floor'] * 1000:.1f} ms | {times['pitaro'] / times['floor']:.3f} |")
+print(f"| resident memory 2 s after start | {memory['pitaro'] / 1024:.1f} MiB | {memory['floor'] / 1024:.1f} MiB | "
+      f"{memory['pitaro'] / memory['floor']:.3f} |")
