@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -115,10 +116,10 @@ void Stamp(QImage& image, const Sprite& sprite, int x, int y)
         const int left = x - sprite.originX + run.x;
         const int from = std::max(left, 0);
         const int to = std::min(left + run.length, width);
-        const QRgb* source = sprite.pixels.data() + run.first + (from - left);
-        QRgb* target = bits + ty * stride;
-        for (int tx = from; tx < to; ++tx)
-            target[tx] = *source++;
+        if (from >= to)
+            continue;
+        std::memcpy(bits + ty * stride + from, sprite.pixels.data() + run.first + (from - left),
+                    std::size_t(to - from) * sizeof(QRgb));
     }
 }
 
