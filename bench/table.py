@@ -16,7 +16,7 @@ import tempfile
 import time
 
 BUILD = sys.argv[1]
-STARTS = 15
+STARTS = 25
 
 ROWS = [  # benchmark, what it is, side of the square it paints (None: against the whole picture only)
     ("BM_BareFill/640", "bare fill of the 640×640 picture (the unit)", None),
@@ -78,6 +78,12 @@ def resident_kib(pid):
         return next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
 
 
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime and stime
+
+
 def start_up(programs):
     read_end, write_end = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
@@ -90,7 +96,16 @@ def start_up(programs):
     watcher = MapWatcher(display)
     times = {name: [] for name in programs}
     memory = {name: [] for name in programs}
+    idle = None
     try:
+        # The computer, should it open, has moved after a second; then the user's turn waits.
+        program = subprocess.Popen([programs["pitaro"]], env=env, stderr=subprocess.DEVNULL)
+        time.sleep(2)
+        before = cpu_ticks(program.pid)
+        time.sleep(10)
+        idle = cpu_ticks(program.pid) - before
+        program.send_signal(signal.SIGTERM)
+        program.wait()
         for _ in range(STARTS):
             for name, path in programs.items():
                 started = time.monotonic()
@@ -103,7 +118,7 @@ def start_up(programs):
     finally:
         server.terminate()
     return ({name: statistics.median(values) for name, values in times.items()},
-            {name: statistics.median(values) for name, values in memory.items()})
+            {name: statistics.median(values) for name, values in memory.items()}, idle)
 
 
 def duration(nanoseconds):
@@ -117,7 +132,7 @@ print("|---|---|---|---|")
 for name, what, side in ROWS:
     square = f"{results[name] / results[f'BM_BareFill/{side}']:.2f}" if side else ""
     print(f"| {what} | {duration(results[name])} | {results[name] / unit:.2f} | {square} |")
-times, memory = start_up({"pitaro": os.path.join(BUILD, "pitaro"), "floor": os.path.join(BUILD, "bench/pitaro_floor")})
+times, memory, idle = start_up({"pitaro": os.path.join(BUILD, "pitaro"), "floor": os.path.join(BUILD, "bench/pitaro_floor")})
 print()
 print("| start-up | ピタロ | floor | × floor |")
 print("|---|---|---|---|")
@@ -125,3 +140,4 @@ print(f"| time to a visible window (median of {STARTS}) | {times['pitaro'] * 100
       f"{times['floor'] * 1000:.1f} ms | {times['pitaro'] / times['floor']:.3f} |")
 print(f"| resident memory 2 s after start | {memory['pitaro'] / 1024:.1f} MiB | {memory['floor'] / 1024:.1f} MiB | "
       f"{memory['pitaro'] / memory['floor']:.3f} |")
+print(f"| CPU while idle on the user's turn, 10 s | {idle} ticks | | |")
