@@ -114,6 +114,12 @@ def close_window(env, window):
     x11.XCloseDisplay(connection)
 
 
+def close_and_expect_clean_end(env, window, program, what="the program"):
+    close_window(env, window)
+    if program.wait(timeout=10) != 0:
+        fail(f"{what} did not end cleanly when its window closed")
+
+
 def legal_squares(board, colour):
     """The squares where 'colour' ('W' or 'B') may place a disc on a board of eight row strings."""
     other = "B" if colour == "W" else "W"
@@ -251,3 +257,11 @@ def settled_board(env, window, accessible, left, top, side):
             return shown[0] if discs(shown[0]) == int(score[1]) + int(score[2]) else None
         return shown[0] if shown[0] == previous else None
     return wait_for(board, 5, "the screen to show as many discs as the score line counts")
+
+
+def board_on_users_turn(env, window, accessible, left, top, side):
+    """The board once it is the user's turn and the screen shows it; None once the match is over."""
+    wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn or the end")
+    if accessible.turn() == "終了":
+        return None
+    return settled_board(env, window, accessible, left, top, side)

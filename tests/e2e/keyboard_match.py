@@ -7,8 +7,8 @@ import subprocess
 import sys
 import time
 
-from harness import Accessible, accessibility_env, close_window, discs, fail, find_window, legal_squares, run, \
-    settled_board, start_x_server, wait_for
+from harness import Accessible, accessibility_env, board_on_users_turn, close_and_expect_clean_end, discs, fail, \
+    find_window, legal_squares, run, settled_board, start_x_server, wait_for
 
 PROGRAM = sys.argv[1]
 PANEL_HEIGHT, BOARD_SIDE = 42, 237
@@ -32,10 +32,9 @@ try:
     wait_for(lambda: accessible.description("盤面").startswith("a1："), 5, "the cursor square a1 in the description")
     moves = passes = 0
     while True:
-        wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn or the end")
-        if accessible.turn() == "終了":
+        board = board_on_users_turn(env, window, accessible, 0, PANEL_HEIGHT, BOARD_SIDE)
+        if board is None:
             break
-        board = settled_board(env, window, accessible, 0, PANEL_HEIGHT, BOARD_SIDE)
         squares = legal_squares(board, colour)
         if not squares:
             keys(env, "Tab", "Tab", "space", "Tab")  # 開始, パス, pressed, and back to the board
@@ -60,9 +59,7 @@ try:
     if not status.endswith("　終了"):
         fail(f"the match ended without the closing score line: {status}")
     print(f"a whole match with keys only: {moves} moves, {passes} passes, {discs(board)} discs, {status}")
-    close_window(env, window)
-    if game.wait(timeout=10) != 0:
-        fail("the program did not end cleanly")
+    close_and_expect_clean_end(env, window, game)
     print("passed")
 finally:
     if game.poll() is None:

@@ -10,7 +10,7 @@ import struct
 import subprocess
 import sys
 
-from harness import WORK, close_window, fail, find_window, screenshot, start_x_server
+from harness import WORK, close_and_expect_clean_end, fail, find_window, screenshot, start_x_server
 
 BUILD = sys.argv[1]
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
@@ -103,9 +103,7 @@ try:
     line = max(min(screen.at(x, 62)) for x in range(26, 34))
     if screen.at(20, 62) != (0, 128, 0) or line < 200:
         fail(f"the unpacked program shows no board: {screen.at(20, 62)} in a square, {line} at most on the line")
-    close_window(env, window)
-    if game.wait(timeout=10) != 0:
-        fail("the unpacked program did not end cleanly")
+    close_and_expect_clean_end(env, window, game, "the unpacked program")
     print("the unpacked program shows its window, titled Form1, with the board")
 finally:
     if game.poll() is None:

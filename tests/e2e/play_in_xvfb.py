@@ -10,7 +10,7 @@ import re
 import subprocess
 import time
 
-from harness import WORK, board_pixel, close_window, discs, fail, find_window, legal_squares, read_board, run, \
+from harness import WORK, board_pixel, close_and_expect_clean_end, discs, fail, find_window, legal_squares, read_board, run, \
     screenshot, start_x_server, wait_for
 
 arguments = argparse.ArgumentParser()
@@ -132,9 +132,7 @@ try:
             fail(f"the computer answered after {answered - clicked:.2f} s, not about one second")
         print(f"the computer answered after {answered - clicked:.2f} s")
 
-    close_window(ENV, window)
-    if game.wait(timeout=10) != 0:
-        fail("the program did not end cleanly when its window closed")
+    close_and_expect_clean_end(ENV, window, game)
     if ARGS.trace:
         check_trace()
     print("1 passed, 0 failed")

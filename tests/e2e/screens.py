@@ -9,8 +9,8 @@ import subprocess
 import sys
 import time
 
-from harness import Accessible, accessibility_env, blend_share, close_window, discs, fail, find_window, \
-    legal_squares, read_board, run, screenshot, settled_board, start_x_server, wait_for
+from harness import Accessible, accessibility_env, blend_share, board_on_users_turn, close_and_expect_clean_end, \
+    discs, fail, find_window, legal_squares, read_board, run, screenshot, start_x_server, wait_for
 
 PROGRAM = sys.argv[1]
 BLEND_LIMIT = 0.005
@@ -54,10 +54,9 @@ def tap_corners(env, window, accessible, panel, side):
     colour = accessible.user_colour()
     inset = 3
     for corner, (cx, cy) in enumerate([(0, 0), (1, 0), (0, 1), (1, 1)]):
-        wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 5, "the user's turn")
-        if accessible.turn() == "終了":
+        before = board_on_users_turn(env, window, accessible, 0, panel, side)
+        if before is None:
             return
-        before = settled_board(env, window, accessible, 0, panel, side)
         squares = legal_squares(before, colour)
         if not squares:
             accessible.press("パス")
@@ -99,9 +98,7 @@ try:
                 fail(f"{name}: {share:.2%} of the board's pixels are blends, more than {BLEND_LIMIT:.1%}")
             if factor:
                 tap_corners(env, window, accessible, panel, side)
-            close_window(env, window)
-            if game.wait(timeout=10) != 0:
-                fail(f"{name}: the program did not end cleanly")
+            close_and_expect_clean_end(env, window, game, name)
         finally:
             if game.poll() is None:
                 game.kill()
