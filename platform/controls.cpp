@@ -3,7 +3,6 @@
 #include "platform/qt_bridge.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -149,17 +148,20 @@ void TForm::SetFont(const TFont& font)
     // installed is asked for: a face that is missing, or a second one, makes Qt ask fontconfig for
     // fallbacks, a search of every font; missing characters still fall back when they occur.
     QFont qfont;
+    QString picked;
     for (const QString& family : {ToQString(font.Name), QString("IPAPGothic"), QString("IPAGothic"),
                                   QString("Noto Sans CJK JP")}) {
         if (QFontDatabase::hasFamily(family)) {
+            picked = family;
             qfont.setFamily(family);
             break;
         }
     }
     qfont.setPixelSize(std::max(1, std::abs(font.Height)));
     // The window's texts are Japanese: without a font for them they are empty boxes. Asking about
-    // the face picked is quick; every installed face is looked at only when that one has none.
-    if (!QFontDatabase::writingSystems(QFontInfo(qfont).family()).contains(QFontDatabase::Japanese) &&
+    // the face picked is quick; every installed face is looked at only when there is none or it
+    // has no Japanese.
+    if ((picked.isEmpty() || !QFontDatabase::writingSystems(picked).contains(QFontDatabase::Japanese)) &&
         QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
         std::fputs("pitaro: no font for Japanese text was found; the package fonts-ipafont-gothic provides one\n",
                    stderr);

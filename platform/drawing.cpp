@@ -127,7 +127,7 @@ using SpriteKey = std::tuple<int, int, int, TColor, int, int, TColor, int>;
 
 // A board needs a handful of sprites; the cache is emptied should it ever hold many more.
 constexpr std::size_t spriteLimit = 64;
-// Larger shapes are drawn with the painter directly rather than kept.
+// Larger shapes are drawn with the painter each time.
 constexpr int spriteSideLimit = 2048;
 
 // The sprite for a shape drawn before, or null the first time: making a sprite costs more than
@@ -153,21 +153,22 @@ const Sprite* CachedSprite(const DrawOperation& shape)
 
 void Draw(QImage& image, const DrawOperation& operation)
 {
-    const int width = std::abs(operation.x2 - operation.x1);
-    const int height = std::abs(operation.y2 - operation.y1);
     if (operation.kind == DrawOperation::Fill) {
         if (operation.brush.Style == bsSolid)
             FillSolid(image, QRect(QPoint(operation.x1, operation.y1), QPoint(operation.x2 - 1, operation.y2 - 1)),
                       ToQColor(operation.brush.Color));
-    } else if (operation.kind == DrawOperation::Ellipse && (operation.x2 <= operation.x1 || operation.y2 <= operation.y1)) {
-        DrawWithPainter(image, operation);
-    } else if (width > spriteSideLimit || height > spriteSideLimit || operation.pen.Width > spriteSideLimit) {
-        DrawWithPainter(image, operation);
-    } else if (const Sprite* sprite = CachedSprite(operation)) {
-        Stamp(image, *sprite, operation.x1, operation.y1);
-    } else {
-        DrawWithPainter(image, operation);
+        return;
     }
+    // Empty ellipses and very large shapes are not kept.
+    const bool keepable = (operation.kind == DrawOperation::Line ||
+                           (operation.x2 > operation.x1 && operation.y2 > operation.y1)) &&
+                          std::abs(operation.x2 - operation.x1) <= spriteSideLimit &&
+                          std::abs(operation.y2 - operation.y1) <= spriteSideLimit &&
+                          operation.pen.Width <= spriteSideLimit;
+    if (const Sprite* sprite = keepable ? CachedSprite(operation) : nullptr)
+        Stamp(image, *sprite, operation.x1, operation.y1);
+    else
+        DrawWithPainter(image, operation);
 }
 
 namespace {

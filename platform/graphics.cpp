@@ -2,7 +2,6 @@
 #include "platform/graphics.h"
 #include "platform/qt_bridge.h"
 
-
 QColor ToQColor(TColor color)
 {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -106,12 +105,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
-        static const std::pair<int, std::uint16_t> keys[] = {
-            {Qt::Key_Left, VK_LEFT}, {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Up, VK_UP},       {Qt::Key_Down, VK_DOWN},
-            {Qt::Key_Home, VK_HOME}, {Qt::Key_End, VK_END},     {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},
-            {Qt::Key_Space, VK_SPACE},
-        };
-        for (auto [qtKey, key] : keys) {
+        for (auto [qtKey, key] : KeyCodes) {
             if (event->key() == qtKey) {
                 if (owner_.OnKeyDown)
                     owner_.OnKeyDown(&owner_, key, ShiftOf(event->modifiers(), Qt::NoButton));

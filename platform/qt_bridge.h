@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One drawing operation as the canvas was given it, kept to be drawn again at another resolution.
@@ -62,6 +63,13 @@ QWidget* WidgetOf(TControl& control);
 
 QString ToQString(const std::string& text);
 std::string ToStdString(const QString& text);
+
+// The keys controls report, with their codes; Enter reports as Return.
+inline constexpr std::pair<Qt::Key, std::uint16_t> KeyCodes[] = {
+    {Qt::Key_Tab, VK_TAB},       {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_End, VK_END},       {Qt::Key_Home, VK_HOME},     {Qt::Key_Left, VK_LEFT},    {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},
+};
 
 QColor ToQColor(TColor color);
 TColor FromQRgb(QRgb rgb);

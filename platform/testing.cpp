@@ -5,7 +5,8 @@
 #include <QAccessible>
 #include <QTest>
 
-#include <utility>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -57,16 +58,12 @@ void TouchUp(TImage& image, int x, int y)
 
 void PressKey(TForm& form, std::uint16_t key)
 {
-    static const std::pair<std::uint16_t, Qt::Key> keys[] = {
-        {VK_TAB, Qt::Key_Tab},   {VK_RETURN, Qt::Key_Return}, {VK_SPACE, Qt::Key_Space}, {VK_END, Qt::Key_End},
-        {VK_HOME, Qt::Key_Home}, {VK_LEFT, Qt::Key_Left},     {VK_UP, Qt::Key_Up},       {VK_RIGHT, Qt::Key_Right},
-        {VK_DOWN, Qt::Key_Down},
-    };
     QWidget* window = form.widget().widget;
     QWidget* focused = window->focusWidget() ? window->focusWidget() : window;
-    for (auto [code, qtKey] : keys)
-        if (code == key)
-            QTest::keyClick(focused, qtKey);
+    const auto* pressed =
+        std::find_if(std::begin(KeyCodes), std::end(KeyCodes), [key](const auto& code) { return code.second == key; });
+    if (pressed != std::end(KeyCodes))
+        QTest::keyClick(focused, pressed->first);
 }
 
 void RepaintNow(TControl& control) { control.widget().widget->repaint(); }

@@ -6,6 +6,7 @@ program finds the same buses whatever the machine has installed or already runni
 import ctypes
 import ctypes.util
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -194,7 +195,6 @@ class Accessible:
         return [node.get_name() for node in self.nodes() if node.get_role() == self.atspi.Role.LABEL]
 
     def text_like(self, pattern):
-        import re
         found = [text for text in self.texts() if re.search(pattern, text)]
         return found[0] if found else None
 
@@ -247,7 +247,6 @@ def settled_board(env, window, accessible, left, top, side):
     """The board on screen once it shows as many discs as the score line counts: the screen is
     repainted just after the texts change. While a message stands in for the score line, once two
     screenshots agree."""
-    import re
     shown = [None]
 
     def board():
