@@ -6,13 +6,6 @@
 
 namespace {
 
-struct Step {
-    std::int32_t dx, dy;
-};
-
-// Counter-clockwise on the screen, starting straight up.
-constexpr std::array<Step, 8> DirectionOrder{{{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}}};
-
 struct LineEnd {
     bool bracketed;
     std::int32_t x, y;  // the bracketing disc, when bracketed
@@ -52,7 +45,7 @@ bool TForm1::CheckLine(std::int32_t x, std::int32_t y, std::int32_t color, std::
 bool TForm1::CanPlace(std::int32_t x, std::int32_t y, std::int32_t color)
 {
     bool any = false;
-    for (const Step& step : DirectionOrder)
+    for (const TStep& step : DirectionOrder)
         any = CheckLine(x, y, color, step.dx, step.dy) || any;
     return any;
 }
@@ -77,7 +70,7 @@ bool TForm1::FlipLine(std::int32_t x, std::int32_t y, std::int32_t color, std::i
 bool TForm1::FlipAll(std::int32_t x, std::int32_t y, std::int32_t color)
 {
     bool flipped = false;
-    for (const Step& step : DirectionOrder) {
+    for (const TStep& step : DirectionOrder) {
         if (FlipLine(x, y, color, step.dx, step.dy)) {
             flipped = true;
             DrawBoard();

@@ -129,6 +129,10 @@ void TControl::SetTabOrder(int tabOrder)
         QWidget::setTabOrder(ordered[i - 1], ordered[i]);
 }
 
+void TControl::SetEnabled(bool enabled) { widget_->widget->setEnabled(enabled); }
+
+bool TControl::Enabled() const { return widget_->widget->isEnabled(); }
+
 void TControl::SetAccessibleName(const std::string& name) { widget_->widget->setAccessibleName(ToQString(name)); }
 
 void TControl::SetAccessibleDescription(const std::string& description)

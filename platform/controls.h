@@ -35,6 +35,8 @@ using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t Key, TShiftS
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)>;
 
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y)>;
+
 // Negative Height is the character height in pixels.
 struct TFont {
     std::string Name;
@@ -64,6 +66,9 @@ public:
     void SetAlign(TAlign Align);
     // Orders keyboard focus among the controls of one parent.
     void SetTabOrder(int TabOrder);
+    // A disabled control is greyed, takes no input and is reported as unavailable.
+    void SetEnabled(bool Enabled);
+    bool Enabled() const;
     // What assistive technology announces for a control that shows no text of its own.
     void SetAccessibleName(const std::string& Name);
     // What assistive technology reads as the control's state; each change is announced.
@@ -129,21 +134,54 @@ public:
     std::string SimpleText() const;
 };
 
+// A shape shown over an image control's picture, in picture pixels. A spot is an ellipse filled with
+// Color inside Bounds; a shade lightens what shows of Color inside Bounds, leaving other colours there.
+struct TOverlayMark {
+    enum TKind { Spot, Shade } Kind;
+    TRect Bounds;
+    TColor Color;
+
+    bool operator==(const TOverlayMark&) const = default;
+};
+
+// What a shade turns a colour into: a quarter of the way to white.
+TColor ShadeOf(TColor Color);
+
+// A disc turning over, shown over the picture: in its old colours until Start milliseconds into the
+// animation, then narrowing to its edge and widening again in its new colours over Duration.
+struct TDiscTurn {
+    TRect Bounds;  // the disc's bounding box in picture pixels
+    TColor Background;
+    TColor FromFill, FromOutline;
+    TColor ToFill, ToOutline;
+    int OutlineWidth;
+    int Start;
+    int Duration;
+};
+
 // Shows its picture scaled to the largest square that fits, at its top-left corner;
 // drawing on the picture's canvas repaints the control once the current event is handled.
 // It takes the keyboard focus by Tab, click or tap, and then reports the arrow keys, Home, End,
-// Return (or Enter) and Space.
+// Return (or Enter) and Space. What it shows over the picture is drawn at the screen's resolution
+// and never into the picture itself.
 class TImage : public TControl {
 public:
     explicit TImage(TControl& Parent);
     TPicture& Picture() { return picture_; }
-    // A frame over the shown picture while the control has the keyboard focus, in picture pixels;
-    // it is never drawn into the picture itself.
+    // A frame in picture pixels, shown while the control has the keyboard focus and the last input
+    // that reached it was a key (Tab into it included); a click or tap hides it until the next key.
     void SetFocusFrame(const TRect& Frame);
+    void SetMarks(const std::vector<TOverlayMark>& Marks);
+    // Replaces any animation running. Input anywhere in the window, a resize or EndAnimation ends it
+    // at once, before the input is handled; once ended, nothing of it runs.
+    void AnimateTurns(const std::vector<TDiscTurn>& Turns);
+    void EndAnimation();
+    bool Animating() const;
     TMouseEvent OnMouseDown;
+    // The pointer moving over the control; never a finger on a touch screen.
+    TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnMouseLeave;
     TKeyEvent OnKeyDown;
-    // Fires once the current event has been handled, when the picture changed during it.
-    TNotifyEvent OnShownPictureChange;
 
 private:
     TPicture picture_;

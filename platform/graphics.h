@@ -10,6 +10,7 @@
 using TColor = std::uint32_t;
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clGreen = 0x008000;
+inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
 enum TBrushStyle { bsSolid, bsClear };
@@ -29,6 +30,8 @@ struct TPen {
 // Right and bottom edges are exclusive.
 struct TRect {
     int Left, Top, Right, Bottom;
+
+    bool operator==(const TRect&) const = default;
 };
 
 class TBitmap;

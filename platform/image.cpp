@@ -1,10 +1,13 @@
-// The image control: its picture shown in the largest square that fits, and its mouse presses.
+// The image control: its picture shown in the largest square that fits with what is over it, its
+// mouse presses and moves, touches and keys.
 #include "platform/controls.h"
 #include "platform/qt_bridge.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QTouchEvent>
 
 #include <algorithm>
@@ -38,28 +41,48 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_AcceptTouchEvents);
         setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(true);
+        frames_.setTimerType(Qt::PreciseTimer);
+        frames_.setInterval(16);
+        QObject::connect(&frames_, &QTimer::timeout, this, [this] { NextFrame(); });
     }
 
     void PictureChanged()
     {
-        if (!shownStale_) {
-            shownStale_ = true;
-            update();
-        }
-        if (reportPending_)
-            return;
-        reportPending_ = true;
-        QMetaObject::invokeMethod(this, [this] {
-            reportPending_ = false;
-            if (owner_.OnShownPictureChange)
-                owner_.OnShownPictureChange(&owner_);
-        }, Qt::QueuedConnection);
+        shownStale_ = true;
+        update();
     }
 
     void SetFocusFrame(const TRect& frame)
     {
         focusFrame_ = frame;
         update();
+    }
+
+    void SetMarks(const std::vector<TOverlayMark>& marks) { UpdateDevicePixels(overlay_.SetMarks(marks)); }
+
+    void AnimateTurns(const std::vector<TDiscTurn>& turns)
+    {
+        UpdateDevicePixels(overlay_.Start(turns, AnimationTime()));
+        if (!overlay_.animating())
+            return;
+        frames_.start();
+        qApp->installEventFilter(this);
+    }
+
+    void EndAnimation()
+    {
+        UpdateDevicePixels(overlay_.End());
+        Stopped();
+    }
+
+    bool Animating() const { return overlay_.animating(); }
+
+    void NextFrame()
+    {
+        UpdateDevicePixels(overlay_.Advance(AnimationTime()));
+        if (!overlay_.animating())
+            Stopped();
     }
 
 protected:
@@ -80,20 +103,46 @@ protected:
             RenderAt(picture, deviceSide, shown_);
             shown_.setDevicePixelRatio(ratio);
             shownStale_ = false;
+            overlay_.Compose(shown_, double(deviceSide) / picture.width, AnimationTime());
         }
-        painter.drawImage(0, 0, shown_);
+        painter.drawImage(0, 0, overlay_.frame());
         // Only the strips beside or below the square show the background.
         const QSizeF shownSize = shown_.deviceIndependentSize();
         painter.fillRect(QRectF(shownSize.width(), 0, width() - shownSize.width(), height()), palette().window());
         painter.fillRect(QRectF(0, shownSize.height(), shownSize.width(), height() - shownSize.height()),
                          palette().window());
-        if (hasFocus() && focusFrame_)
+        if (hasFocus() && keyboardCue_ && focusFrame_)
             PaintFocusFrame(painter, shownSize.width() / picture.width);
     }
 
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        EndAnimation();
+    }
+
+    // Any input ends an animation before it is handled, wherever in the window it goes.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin:
+            EndAnimation();
+            break;
+        default:
+            break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    // Focus cues are for keyboard players: Tab into the control shows the frame, a click hides it.
     void focusInEvent(QFocusEvent* event) override
     {
         QWidget::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+            keyboardCue_ = true;
         update();
     }
 
@@ -107,6 +156,7 @@ protected:
     {
         for (auto [qtKey, key] : KeyCodes) {
             if (event->key() == qtKey) {
+                SetKeyboardCue(true);
                 if (owner_.OnKeyDown)
                     owner_.OnKeyDown(&owner_, key, ShiftOf(event->modifiers(), Qt::NoButton));
                 return;
@@ -123,6 +173,7 @@ protected:
         case QEvent::TouchBegin: {
             const auto* touch = static_cast<QTouchEvent*>(event);
             setFocus(Qt::MouseFocusReason);
+            SetKeyboardCue(false);
             if (owner_.OnMouseDown && !touch->points().isEmpty()) {
                 const QPoint at = touch->points().first().position().toPoint();
                 owner_.OnMouseDown(&owner_, mbLeft, ShiftOf(touch->modifiers(), Qt::LeftButton), at.x(), at.y());
@@ -142,6 +193,7 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override
     {
+        SetKeyboardCue(false);
         if (!owner_.OnMouseDown)
             return;
         TMouseButton button = mbLeft;
@@ -154,7 +206,47 @@ protected:
         owner_.OnMouseDown(&owner_, button, shift, at.x(), at.y());
     }
 
+    // Only a pointer hovers: a move made from a finger on a touch screen is no hover.
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (event->pointingDevice() && event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen)
+            return;
+        if (owner_.OnMouseMove) {
+            const QPoint at = event->position().toPoint();
+            owner_.OnMouseMove(&owner_, ShiftOf(event->modifiers(), event->buttons()), at.x(), at.y());
+        }
+    }
+
+    void leaveEvent(QEvent* event) override
+    {
+        QWidget::leaveEvent(event);
+        if (owner_.OnMouseLeave)
+            owner_.OnMouseLeave(&owner_);
+    }
+
 private:
+    void SetKeyboardCue(bool cue)
+    {
+        if (cue == keyboardCue_)
+            return;
+        keyboardCue_ = cue;
+        update();
+    }
+
+    void Stopped()
+    {
+        frames_.stop();
+        qApp->removeEventFilter(this);
+    }
+
+    void UpdateDevicePixels(const QRegion& changed)
+    {
+        const qreal ratio = devicePixelRatioF();
+        for (const QRect& rect : changed)
+            update(QRectF(rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio)
+                       .toAlignedRect());
+    }
+
     // Yellow, a colour the board does not use, about as wide as a grid line.
     void PaintFocusFrame(QPainter& painter, qreal scale)
     {
@@ -169,8 +261,10 @@ private:
     TImage& owner_;
     QImage shown_;
     bool shownStale_ = true;  // the picture changed since shown_ was drawn
+    Overlay overlay_;
+    QTimer frames_;
     std::optional<TRect> focusFrame_;
-    bool reportPending_ = false;  // a report of a changed picture waits for the event loop
+    bool keyboardCue_ = false;  // the last input that reached the control was a key
 };
 
 }  // namespace
@@ -181,5 +275,21 @@ TImage::TImage(TControl& parent) : TControl(Wrap(new ImageView(WidgetOf(parent),
     picture_.Bitmap().pixels().changed = [view] { view->PictureChanged(); };
 }
 
-void TImage::SetFocusFrame(const TRect& frame) { static_cast<ImageView*>(WidgetOf(*this))->SetFocusFrame(frame); }
+namespace {
+
+ImageView& ViewOf(TImage& image) { return *static_cast<ImageView*>(WidgetOf(image)); }
+
+}  // namespace
+
+void TImage::SetFocusFrame(const TRect& frame) { ViewOf(*this).SetFocusFrame(frame); }
+
+void TImage::SetMarks(const std::vector<TOverlayMark>& marks) { ViewOf(*this).SetMarks(marks); }
+
+void TImage::AnimateTurns(const std::vector<TDiscTurn>& turns) { ViewOf(*this).AnimateTurns(turns); }
+
+void TImage::EndAnimation() { ViewOf(*this).EndAnimation(); }
+
+bool TImage::Animating() const { return static_cast<const ImageView*>(widget().widget.data())->Animating(); }
+
+void DeliverAnimationFrame(TImage& image) { ViewOf(image).NextFrame(); }
 

@@ -8,11 +8,14 @@
 #include <QImage>
 #include <QPen>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +56,49 @@ void DrawWithPainter(QImage& image, const DrawOperation& operation);
 // at that size where they are known, else its pixels scaled. 'shown' keeps its memory when it
 // already has that size.
 void RenderAt(const TBitmap::Pixels& pixels, int side, QImage& shown);
+
+// A rectangle of the picture on its rendering at 'scale' device pixels a picture pixel, rounded as
+// the rendering rounds every coordinate.
+QRect DeviceRect(const TRect& rect, double scale);
+
+// Milliseconds on the clock that animations follow: the tick count, unless a test holds it.
+std::uint32_t AnimationTime();
+void HoldAnimationTime(std::optional<std::uint32_t> time);
+
+// What an image control shows: the picture's rendering with its marks and turning discs drawn over
+// it. Each change answers the device pixels it changed.
+class Overlay {
+public:
+    void Compose(const QImage& shown, double scale, std::uint32_t now);
+    const QImage& frame() const { return frame_; }
+    QRegion SetMarks(const std::vector<TOverlayMark>& marks);
+    QRegion Start(const std::vector<TDiscTurn>& turns, std::uint32_t now);
+    // The animation ends by itself once every disc has turned.
+    QRegion Advance(std::uint32_t now);
+    QRegion End();
+    bool animating() const { return !turns_.empty(); }
+
+private:
+    struct Turning {
+        TDiscTurn turn;
+        bool done;
+    };
+    // The area as the rendering shows it, with whatever is over it there drawn again.
+    void Redraw(const QRect& area);
+    void DrawTurn(const TDiscTurn& turn);
+    void DrawMarks(const QRect& area);
+
+    QImage shown_;
+    QImage frame_;
+    double scale_ = 0;
+    std::vector<TOverlayMark> marks_;
+    std::vector<Turning> turns_;
+    std::uint32_t started_ = 0;
+    std::uint32_t elapsed_ = 0;  // since the animation started, as last drawn
+};
+
+// The frame due now, as the image control's frame timer delivers it.
+void DeliverAnimationFrame(TImage& image);
 
 struct TControl::Widget {
     QPointer<QWidget> widget;

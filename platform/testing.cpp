@@ -3,6 +3,8 @@
 #include "platform/qt_bridge.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <algorithm>
@@ -101,4 +103,29 @@ void FireTimer(TTimer& timer)
 {
     if (timer.Enabled() && timer.OnTimer)
         timer.OnTimer(&timer);
+}
+
+TestAnimationClock::TestAnimationClock() { HoldAnimationTime(now_); }
+
+TestAnimationClock::~TestAnimationClock() { HoldAnimationTime(std::nullopt); }
+
+void TestAnimationClock::Advance(TImage& image, int milliseconds)
+{
+    now_ += std::uint32_t(milliseconds);
+    HoldAnimationTime(now_);
+    DeliverAnimationFrame(image);
+}
+
+void MoveMouse(TImage& image, int x, int y)
+{
+    QWidget* widget = image.widget().widget;
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), widget->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier, QPointingDevice::primaryPointingDevice());
+    QApplication::sendEvent(widget, &move);
+}
+
+void LeaveWithMouse(TImage& image)
+{
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(image.widget().widget, &leave);
 }

@@ -30,5 +30,21 @@ void RepaintNow(TControl& Control);
 int PixelsUnlikeAPainterPerOperation(TBitmap& Bitmap);
 // The control as it is now shown on screen, read back pixel by pixel.
 TColor ScreenPixel(TControl& Control, int X, int Y);
+// While one lives, animations follow a clock that stands still but for Advance, which delivers the
+// image control's frame then due, as the event loop would.
+class TestAnimationClock {
+public:
+    TestAnimationClock();
+    ~TestAnimationClock();
+    TestAnimationClock(const TestAnimationClock&) = delete;
+    TestAnimationClock& operator=(const TestAnimationClock&) = delete;
+    void Advance(TImage& Image, int Milliseconds);
+
+private:
+    std::uint32_t now_ = 0;
+};
+// A real move of the mouse pointer to (X, Y) in the control's coordinates, and the pointer leaving it.
+void MoveMouse(TImage& Image, int X, int Y);
+void LeaveWithMouse(TImage& Image);
 // Delivers one tick the way the event loop would: the handler runs only while the timer is enabled.
 void FireTimer(TTimer& Timer);

@@ -52,7 +52,7 @@ void FormTest::StartMatch(bool userOpens, std::int32_t userColor)
         const std::int32_t colour = Random(2) + 1;
         if ((opener == 0) == userOpens && colour == userColor) {
             RandSeed(seed);
-            form->B_StartClick(nullptr);
+            form->B_Start->OnClick(form->B_Start.get());
             return;
         }
     }

@@ -45,10 +45,27 @@ protected:
 TEST_F(KeyboardTest, TabGoesRoundTheButtonsAndTheBoard)
 {
     ASSERT_TRUE(HasFocus(*form->B_Start));
-    for (TControl* next : {static_cast<TControl*>(form->B_Pass.get()), static_cast<TControl*>(form->Image1.get()),
-                           static_cast<TControl*>(form->B_Start.get())}) {
-        PressKey(*form, VK_TAB);
-        EXPECT_TRUE(HasFocus(*next));
+    struct Case {
+        const char* name;
+        BoardRows rows;
+        std::vector<TControl*> chain;  // from 開始 on, back to 開始
+    };
+    TControl* start = form->B_Start.get();
+    TControl* pass = form->B_Pass.get();
+    TControl* board = form->Image1.get();
+    const Case cases[] = {
+        {"the user can move: パス is left out", StartingRows, {board, start}},
+        {"the user must pass", {"BW......", "........", "........", "........", "........", "........", "........",
+                                "........"},
+         {pass, board, start}},
+    };
+    for (const Case& c : cases) {
+        SetPosition(c.rows, White, 2);
+        form->ShowMoveAids();
+        for (TControl* next : c.chain) {
+            PressKey(*form, VK_TAB);
+            EXPECT_TRUE(HasFocus(*next)) << c.name;
+        }
     }
     StartMatch(false, White);  // the computer's turn: a click only takes the focus
     PressMouse(*form->Image1, 5, 5);
@@ -97,7 +114,7 @@ TEST_F(KeyboardTest, ReturnAndSpaceTapTheCursorSquare)
         const char* description;
     };
     const Case cases[] = {
-        {"a legal square", true, VK_RETURN, 3, 5, nullptr, "d6：白"},
+        {"a legal square", true, VK_RETURN, 3, 5, nullptr, "d6：白　最後の手：d6"},
         {"a taken square", true, VK_SPACE, 3, 3, "指定した場所には置けません", "d4：白"},
         {"an empty square that brackets nothing", true, VK_RETURN, 0, 0, "指定した場所には置けません", "a1：空き"},
         {"the computer's turn", false, VK_SPACE, 3, 5, "before", "d6：空き"},
@@ -127,7 +144,7 @@ TEST_F(KeyboardTest, TheDescriptionFollowsTheComputersMove)
     MoveCursorTo(2, 2);
     EXPECT_EQ(Description(), "c3：空き");
     FireTimer(*form->PCTimer);
-    EXPECT_EQ(Description(), "c3：黒");
+    EXPECT_EQ(Description(), "c3：黒　最後の手：c3");
 }
 
 TEST_F(KeyboardTest, TheCursorFrameShowsOnlyWhileTheBoardHasTheFocus)

@@ -1,9 +1,12 @@
-// The component layer's own promises: the generator, the picture's copy, the timer's switch.
+// The component layer's own promises: the generator, the picture's copy, the timer's switch, and
+// what the image control shows over its picture.
 #include "platform/controls.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(PlatformTest, RandomScalesTheTwistersOutputByItsHigh32Bits)
 {
@@ -71,4 +74,115 @@ TEST(PlatformTest, TimerTicksOnlyWhileEnabled)
     EXPECT_GE(counted, 2);
     ProcessMessagesFor(100);
     EXPECT_EQ(ticks, counted);
+}
+
+// An image control 320 pixels a side showing a 640-pixel picture: green, a white line down x = 120,
+// and black discs in the squares (0,0) and (2,0) of 80 pixels, so that the screen shows half of
+// every picture pixel's coordinates.
+class OverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.SetBounds(0, 0, 320, 320);
+        image.SetBounds(0, 0, 320, 320);
+        TCanvas& canvas = image.Picture().Bitmap().Canvas();
+        image.Picture().Bitmap().SetWidth(640);
+        image.Picture().Bitmap().SetHeight(640);
+        canvas.Brush.Color = clGreen;
+        canvas.FillRect({0, 0, 640, 640});
+        canvas.Pen.Color = clWhite;
+        canvas.Pen.Width = 6;
+        canvas.MoveTo(120, 0);
+        canvas.LineTo(120, 640);
+        canvas.Pen.Width = 2;
+        canvas.Brush.Color = clBlack;
+        canvas.Ellipse(10, 10, 60, 60);
+        canvas.Ellipse(170, 10, 220, 60);
+        ShowForm(form);
+    }
+
+    TColor Screen(int x, int y) { return ScreenPixel(image, x, y); }
+
+    static TDiscTurn WhiteToBlack(int left, int start)
+    {
+        return {{left, 10, left + 50, 60}, clGreen, clWhite, clBlack, clBlack, clWhite, 2, start, 200};
+    }
+
+    TForm form;
+    TImage image{form};
+};
+
+TEST_F(OverlayTest, MarksShowOverThePictureAndNeverInIt)
+{
+    image.SetMarks({{TOverlayMark::Spot, {27, 27, 43, 43}, clRed}, {TOverlayMark::Shade, {80, 0, 160, 80}, clGreen}});
+    EXPECT_EQ(Screen(17, 17), clRed);
+    EXPECT_EQ(Screen(9, 17), clBlack) << "the disc shows around the spot";
+    EXPECT_EQ(Screen(50, 20), ShadeOf(clGreen));
+    EXPECT_EQ(Screen(60, 20), clWhite) << "a shade leaves other colours as they are";
+    EXPECT_EQ(Screen(100, 50), clGreen) << "nothing beyond the shade's bounds";
+    EXPECT_EQ(image.Picture().Bitmap().Canvas().Pixels(35, 35), clBlack);
+    EXPECT_EQ(image.Picture().Bitmap().Canvas().Pixels(100, 20), clGreen);
+
+    image.SetMarks({{TOverlayMark::Spot, {27, 27, 43, 43}, clRed}});
+    EXPECT_EQ(Screen(50, 20), clGreen);
+    EXPECT_EQ(Screen(17, 17), clRed);
+    image.SetMarks({});
+    EXPECT_EQ(Screen(17, 17), clBlack);
+}
+
+TEST_F(OverlayTest, DiscsTurnWithTheClock)
+{
+    TestAnimationClock clock;
+    const TColor rim = Screen(5, 17);
+    image.AnimateTurns({WhiteToBlack(10, 0), WhiteToBlack(170, 100)});
+    ASSERT_TRUE(image.Animating());
+    struct Step {
+        int at;                                    // milliseconds into the animation
+        TColor firstCentre, firstEdge, secondCentre;  // screen pixels of the two discs
+    };
+    const Step steps[] = {
+        {0, clWhite, clBlack, clWhite},    // both in their old colours, the rim black
+        {50, clWhite, clGreen, clWhite},   // the first narrowed in its old colours; the second waits
+        {150, clBlack, clGreen, clWhite},  // the first widening in its new colours; the second narrowing
+        {250, clBlack, rim, clBlack},      // the first as the picture shows it; the second widening
+    };
+    int now = 0;
+    for (const Step& step : steps) {
+        clock.Advance(image, step.at - now);
+        now = step.at;
+        EXPECT_EQ(Screen(17, 17), step.firstCentre) << step.at << " ms";
+        EXPECT_EQ(Screen(5, 17), step.firstEdge) << step.at << " ms";
+        EXPECT_EQ(Screen(97, 17), step.secondCentre) << step.at << " ms";
+        EXPECT_TRUE(image.Animating()) << step.at << " ms";
+    }
+    clock.Advance(image, 50);
+    EXPECT_FALSE(image.Animating());
+    EXPECT_EQ(Screen(85, 17), rim);
+    EXPECT_EQ(image.Picture().Bitmap().Canvas().Pixels(35, 35), clBlack);
+}
+
+TEST_F(OverlayTest, InputAResizeOrEndingStopTheAnimationAtOnce)
+{
+    TestAnimationClock clock;
+    TButton button(form);
+    button.SetBounds(0, 300, 40, 20);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a click on a button", [&] { ClickButton(button); }},
+        {"a press on the image", [&] { PressMouse(image, 200, 200); }},
+        {"a key", [&] { PressKey(form, VK_LEFT); }},
+        {"a resize", [&] { image.SetBounds(0, 0, 300, 300); }},
+        {"EndAnimation", [&] { image.EndAnimation(); }},
+    };
+    for (const Case& c : cases) {
+        image.AnimateTurns({WhiteToBlack(10, 0)});
+        clock.Advance(image, 50);
+        ASSERT_TRUE(image.Animating()) << c.name;
+        c.act();
+        EXPECT_FALSE(image.Animating()) << c.name;
+        EXPECT_EQ(Screen(8, 17), clBlack) << c.name << ": the screen shows the picture again";
+    }
 }

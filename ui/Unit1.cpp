@@ -14,6 +14,15 @@ TBoard Board;
 
 TForm1::TForm1()
 {
+    // An event that may change the match, followed by what is shown over the board.
+    auto followed = [this](auto handler) {
+        return [this, handler](auto... arguments) {
+            const TBoard before = Board;
+            (this->*handler)(arguments...);
+            FollowMove(before);
+        };
+    };
+
     SetCaption("Form1");
     SetBounds(281, 153, 237, 321);
     SetFont({"ＭＳ Ｐゴシック", -11, clBlack});
@@ -28,13 +37,16 @@ TForm1::TForm1()
     B_Start->SetBounds(8, 8, 40, 25);
     B_Start->SetCaption("開始");
     B_Start->SetTabOrder(0);
-    B_Start->OnClick = std::bind_front(&TForm1::B_StartClick, this);
+    B_Start->OnClick = [this](TObject* Sender) {
+        B_StartClick(Sender);
+        FollowNewMatch();
+    };
 
     B_Pass = std::make_unique<TButton>(*Panel1);
     B_Pass->SetBounds(56, 8, 43, 25);
     B_Pass->SetCaption("パス");
     B_Pass->SetTabOrder(1);
-    B_Pass->OnClick = std::bind_front(&TForm1::B_PassClick, this);
+    B_Pass->OnClick = followed(&TForm1::B_PassClick);
 
     L_Order = std::make_unique<TLabel>(*Panel1);
     L_Order->SetBounds(112, 8, 12, 12);
@@ -51,17 +63,28 @@ TForm1::TForm1()
     Image1->SetBounds(0, 42, 237, 255);
     Image1->SetAlign(alClient);
     Image1->SetAccessibleName("盤面");
-    Image1->OnMouseDown = std::bind_front(&TForm1::Image1MouseDown, this);
-    Image1->OnKeyDown = std::bind_front(&TForm1::Image1KeyDown, this);
-    Image1->OnShownPictureChange = std::bind_front(&TForm1::Image1ShownPictureChange, this);
+    Image1->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                                 std::int32_t Y) {
+        const TBoard before = Board;
+        Image1MouseDown(Sender, Button, Shift, X, Y);
+        if (const auto square = SquareAt(X, Y)) {
+            CursorX = square->X;
+            CursorY = square->Y;
+        }
+        FollowMove(before);
+    };
+    Image1->OnKeyDown = followed(&TForm1::Image1KeyDown);
+    Image1->OnMouseMove = std::bind_front(&TForm1::Image1MouseMove, this);
+    Image1->OnMouseLeave = std::bind_front(&TForm1::Image1MouseLeave, this);
 
     PCTimer = std::make_unique<TTimer>();
     PCTimer->SetEnabled(false);
-    PCTimer->OnTimer = std::bind_front(&TForm1::PCTimerTimer, this);
+    PCTimer->OnTimer = followed(&TForm1::PCTimerTimer);
 
     OnCreate = std::bind_front(&TForm1::FormCreate, this);
     OnDestroy = std::bind_front(&TForm1::FormDestroy, this);
     DoCreate();
+    FollowNewMatch();
 }
 
 TForm1::~TForm1() { DoDestroy(); }

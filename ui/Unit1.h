@@ -9,6 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+struct TSquare {
+    std::int32_t X, Y;
+};
 
 class TForm1 : public TForm {
 public:
@@ -31,7 +36,8 @@ public:
     void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y);
     void PCTimerTimer(TObject* Sender);
     void Image1KeyDown(TObject* Sender, std::uint16_t Key, TShiftState Shift);
-    void Image1ShownPictureChange(TObject* Sender);
+    void Image1MouseMove(TObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y);
+    void Image1MouseLeave(TObject* Sender);
 
     std::int32_t PCColor = 0;
     std::int32_t UserColor = 0;
@@ -45,6 +51,17 @@ public:
     std::int32_t CursorX = 0;
     std::int32_t CursorY = 0;
 
+    // The disc placed last in this match, marked on the board, and the square under the pointer.
+    std::optional<TSquare> LastMove;
+    std::optional<TSquare> PointerSquare;
+
+    std::optional<TSquare> SquareAt(std::int32_t X, std::int32_t Y);
+    // After each event that may change the match: marks the disc placed and shows the discs it
+    // turned turning, when the event placed one, then brings everything over the board up to date.
+    void FollowMove(const TBoard& Before);
+    void FollowNewMatch();
+    void ShowMoveAids();
+    void ShowMarks();
     void ShowCursor();
     void DrawBoard();
     void PCMove();
@@ -59,6 +76,13 @@ public:
     void NewGame();
     void ShowScore();
 };
+
+struct TStep {
+    std::int32_t dx, dy;
+};
+
+// Counter-clockwise on the screen, starting straight up: the order in which lines are checked and flipped.
+inline constexpr std::array<TStep, 8> DirectionOrder{{{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}}};
 
 struct TSquareList {
     std::array<std::int32_t, 64> X;
