@@ -3,6 +3,7 @@
 
 #include "platform/testing.h"
 
+#include <functional>
 #include <vector>
 
 class KeyboardTest : public FormTest {
@@ -174,4 +175,45 @@ TEST_F(KeyboardTest, TheCursorFrameShowsOnlyWhileTheBoardHasTheFocus)
     ProcessMessagesFor(20);
     EXPECT_EQ(ScreenPixel(*form->Image1, edge, middle), clWhite);
     EXPECT_NE(ScreenPixel(*form->Image1, middle, edge), yellow);
+}
+
+TEST_F(KeyboardTest, TheFrameShowsAfterKeysAndHidesAfterAClickOrTouch)
+{
+    StartMatch(false, White);  // the computer's turn: taps and Return change nothing on the board
+    form->PCTimer->SetEnabled(false);
+    const int side = 237;
+    auto middleOf = [side](int square) { return (2 * square + 1) * side / 16; };
+    // The left edge of the cursor square, where the frame lies over a grid line.
+    auto framed = [&] {
+        ProcessMessagesFor(20);
+        return ScreenPixel(*form->Image1, form->CursorX * side / 8, middleOf(form->CursorY)) == 0x00FFFF;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+        bool framed;
+        const char* square;
+    };
+    const Case cases[] = {
+        {"Tab into the board", [&] { FocusBoard(); }, true, "a1"},
+        {"a click on b2", [&] { PressMouse(*form->Image1, middleOf(1), middleOf(1)); }, false, "b2"},
+        {"then an arrow", [&] { PressKey(*form, VK_RIGHT); }, true, "c2"},
+        {"a touch on d4", [&] {
+             TouchDown(*form->Image1, middleOf(3), middleOf(3));
+             TouchUp(*form->Image1, middleOf(3), middleOf(3));
+         },
+         false, "d4"},
+        {"then Return", [&] { PressKey(*form, VK_RETURN); }, true, "d4"},
+        {"a click below the board", [&] { PressMouse(*form->Image1, 100, 246); }, false, "d4"},
+        {"then Tab away and back", [&] {
+             PressKey(*form, VK_TAB);
+             FocusBoard();
+         },
+         true, "d4"},
+    };
+    for (const Case& c : cases) {
+        c.input();
+        EXPECT_EQ(framed(), c.framed) << c.name;
+        EXPECT_TRUE(Description().starts_with(std::string(c.square) + "：")) << c.name << ": " << Description();
+    }
 }

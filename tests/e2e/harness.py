@@ -55,9 +55,13 @@ def start_x_server(size="800x600"):
 
 
 class Picture:
-    """An RGB picture read from a binary PPM file."""
+    """An RGB picture: rows of pixels from the top, three bytes a pixel."""
 
-    def __init__(self, path):
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+
+    @classmethod
+    def from_ppm(cls, path):
         with open(path, "rb") as f:
             data = f.read()
         fields, offset = [], 0
@@ -69,8 +73,7 @@ class Picture:
                 end += 1
             fields.append(data[offset:end])
             offset = end
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = data[offset + 1:]
+        return cls(int(fields[1]), int(fields[2]), data[offset + 1:])
 
     def at(self, x, y):
         i = 3 * (y * self.width + x)
@@ -80,11 +83,63 @@ class Picture:
         return sum(1 for y in range(top, bottom) for x in range(left, right) if max(self.at(x, y)) < 90)
 
 
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("padding", ctypes.c_char * 256)]
+
+
+def x11():
+    library = ctypes.CDLL(ctypes.util.find_library("X11"))
+    library.XOpenDisplay.restype = ctypes.c_void_p
+    library.XGetImage.restype = ctypes.POINTER(XImage)
+    library.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                  ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    library.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XWindowAttributes)]
+    library.XFree.argtypes = [ctypes.c_void_p]
+    library.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return library
+
+
+class Grabber:
+    """Reads a window's pixels straight from the X server: fast enough to see frames of an animation."""
+
+    def __init__(self, env, window):
+        self.x11 = x11()
+        self.connection = self.x11.XOpenDisplay(env["DISPLAY"].encode())
+        self.window = int(window)
+
+    def grab(self):
+        attributes = XWindowAttributes()
+        self.x11.XGetWindowAttributes(self.connection, self.window, ctypes.byref(attributes))
+        width, height = attributes.width, attributes.height
+        image = self.x11.XGetImage(self.connection, self.window, 0, 0, width, height, 0xFFFFFFFF, 2)  # ZPixmap
+        raw = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * height)
+        stride = image.contents.bytes_per_line
+        self.x11.XFree(image.contents.data)
+        self.x11.XFree(image)
+        rows = b"".join(raw[y * stride:y * stride + 4 * width] for y in range(height))
+        pixels = bytearray(3 * width * height)
+        pixels[0::3], pixels[1::3], pixels[2::3] = rows[2::4], rows[1::4], rows[0::4]
+        return Picture(width, height, bytes(pixels))
+
+    def close(self):
+        self.x11.XCloseDisplay(self.connection)
+
+
 def screenshot(env, window):
     """The window's client area as it is on the X server now."""
-    path = os.path.join(WORK, "shot.ppm")
-    run(env, "import", "-window", window, "-depth", "8", path)
-    return Picture(path)
+    grabber = Grabber(env, window)
+    try:
+        return grabber.grab()
+    finally:
+        grabber.close()
 
 
 def find_window(env, title="^Form1$"):
@@ -143,13 +198,17 @@ def discs(board):
     return sum(row.count("W") + row.count("B") for row in board)
 
 
-BOARD_COLOURS = {(0, 128, 0), (255, 255, 255), (0, 0, 0)}
+GREEN, WHITE, BLACK = (0, 128, 0), (255, 255, 255), (0, 0, 0)
+# What is shown over the board: the last move's red spot, a legal square's lighter green under the
+# pointer and the keyboard cursor's yellow frame.
+SPOT, SHADE, FRAME = (255, 0, 0), (63, 159, 63), (255, 255, 0)
+SHOWN_COLOURS = {GREEN, WHITE, BLACK, SPOT, SHADE, FRAME}
 
 
 def blend_share(picture, left, top, side):
-    """The share of the board square's pixels that are not one of the board's own colours."""
+    """The share of the board square's pixels that are not one of the colours drawn on or over it."""
     blends = sum(1 for y in range(top, top + side) for x in range(left, left + side)
-                 if picture.at(x, y) not in BOARD_COLOURS)
+                 if picture.at(x, y) not in SHOWN_COLOURS)
     return blends / (side * side)
 
 
@@ -214,6 +273,16 @@ class Accessible:
                 return node.get_description()
         fail(f"nothing named {name} on the accessibility bus")
 
+    def enabled(self, caption):
+        for node in self.nodes():
+            if node.get_role() == self.atspi.Role.PUSH_BUTTON and node.get_name() == caption:
+                return node.get_state_set().contains(self.atspi.StateType.SENSITIVE)
+        fail(f"no button {caption}")
+
+    def focused(self, name):
+        return any(node.get_name() == name and node.get_state_set().contains(self.atspi.StateType.FOCUSED)
+                   for node in self.nodes())
+
     def press(self, caption):
         for node in self.nodes():
             if node.get_role() == self.atspi.Role.PUSH_BUTTON and node.get_name() == caption:
@@ -230,10 +299,11 @@ def board_pixel(picture, left, top, side, px, py):
 
 
 def read_board(picture, left, top, side):
-    """The board as eight row strings of 'W', 'B' and '.', read at the discs' centres."""
+    """The board as eight row strings of 'W', 'B' and '.', read inside each disc, left of the spot
+    that marks the last move."""
     def cell(x, y):
-        r, g, b = board_pixel(picture, left, top, side, 80 * x + 35, 80 * y + 35)
-        if g > 100 and r < 60 and b < 60:
+        r, g, b = board_pixel(picture, left, top, side, 80 * x + 20, 80 * y + 35)
+        if g > 100 and r < 90 and b < 90:  # green, or lighter green under the pointer
             return "."
         if r > 200 and g > 200 and b > 200:
             return "W"
@@ -243,10 +313,14 @@ def read_board(picture, left, top, side):
     return ["".join(cell(x, y) for x in range(8)) for y in range(8)]
 
 
+# The discs a move turns are seen turning for at most this long after the move.
+SETTLING = 0.3
+
+
 def settled_board(env, window, accessible, left, top, side):
-    """The board on screen once it shows as many discs as the score line counts: the screen is
-    repainted just after the texts change. While a message stands in for the score line, once two
-    screenshots agree."""
+    """The board on screen once it shows as many discs as the score line counts, and the discs the
+    move turned have settled: the texts change at the move, the screen catches up. While a message
+    stands in for the score line, once two screenshots agree."""
     shown = [None]
 
     def board():
@@ -255,7 +329,9 @@ def settled_board(env, window, accessible, left, top, side):
         if score:
             return shown[0] if discs(shown[0]) == int(score[1]) + int(score[2]) else None
         return shown[0] if shown[0] == previous else None
-    return wait_for(board, 5, "the screen to show as many discs as the score line counts")
+    wait_for(board, 5, "the screen to show as many discs as the score line counts")
+    time.sleep(SETTLING)
+    return read_board(screenshot(env, window), left, top, side)
 
 
 def board_on_users_turn(env, window, accessible, left, top, side):

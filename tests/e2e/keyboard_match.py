@@ -18,6 +18,15 @@ def keys(env, *names):
     run(env, "xdotool", "key", "--delay", "20", *names)
 
 
+def tab_to_board(env, accessible):
+    for _ in range(4):
+        if accessible.focused("盤面"):
+            return
+        keys(env, "Tab")
+        time.sleep(0.1)
+    fail("Tab does not reach the board")
+
+
 server, env = start_x_server()
 game = subprocess.Popen([PROGRAM], env=accessibility_env(env))
 try:
@@ -27,7 +36,7 @@ try:
     colour = accessible.user_colour()
     time.sleep(1.5)  # a computer that opens has moved by now
 
-    keys(env, "Tab", "Tab")  # from 開始 past パス to the board
+    tab_to_board(env, accessible)  # from 開始, past パス while it is disabled
     cursor = (0, 0)
     wait_for(lambda: accessible.description("盤面").startswith("a1："), 5, "the cursor square a1 in the description")
     moves = passes = 0
@@ -36,10 +45,13 @@ try:
         if board is None:
             break
         squares = legal_squares(board, colour)
+        if accessible.enabled("パス") != (not squares):
+            fail(f"パス is {'enabled' if squares else 'disabled'} with {len(squares)} legal squares on {board}")
         if not squares:
-            keys(env, "Tab", "Tab", "space", "Tab")  # 開始, パス, pressed, and back to the board
+            keys(env, "Tab", "Tab", "space")  # 開始, パス, pressed
             passes += 1
             wait_for(lambda: accessible.turn() != "ユーザーの番", 5, "the pass to be taken")
+            tab_to_board(env, accessible)
             continue
         x, y = squares[0]
         dx, dy = x - cursor[0], y - cursor[1]
@@ -48,10 +60,11 @@ try:
             keys(env, *arrows)
         cursor = (x, y)
         square = f"{'abcdefgh'[x]}{y + 1}"
-        wait_for(lambda: accessible.description("盤面") == square + "：空き", 5, f"the description {square}：空き")
+        wait_for(lambda: accessible.description("盤面").startswith(square + "：空き"), 5,
+                 f"the description {square}：空き")
         keys(env, "Return")
-        wait_for(lambda: accessible.description("盤面") == square + "：" + {"W": "白", "B": "黒"}[colour], 5,
-                 f"the description of {square} with the user's disc")
+        placed = f"{square}：{ {'W': '白', 'B': '黒'}[colour] }　最後の手：{square}"
+        wait_for(lambda: accessible.description("盤面") == placed, 5, f"the description {placed}")
         moves += 1
 
     status = accessible.status()

@@ -10,8 +10,8 @@ import re
 import subprocess
 import time
 
-from harness import WORK, board_pixel, close_and_expect_clean_end, discs, fail, find_window, legal_squares, read_board, run, \
-    screenshot, start_x_server, wait_for
+from harness import SETTLING, WORK, board_pixel, close_and_expect_clean_end, discs, fail, find_window, legal_squares, \
+    read_board, run, screenshot, start_x_server, wait_for
 
 arguments = argparse.ArgumentParser()
 arguments.add_argument("program")
@@ -109,7 +109,7 @@ try:
             x, y = legal_squares(board, colour)[0]
             clicked = time.monotonic()
             click_square(window, x, y)
-            time.sleep(0.15)
+            time.sleep(0.15 + SETTLING)
             after = board_on(screenshot(ENV, window))
             if after[y][x] == colour:
                 break
@@ -128,6 +128,8 @@ try:
             return (time.monotonic(), board) if discs(board) > discs(after) else None
 
         answered, board = wait_for(answer, 5, "the computer's answer")
+        time.sleep(SETTLING)
+        board = board_on(screenshot(ENV, window))
         if not ARGS.screenshot and not 0.7 <= answered - clicked <= 3.0:
             fail(f"the computer answered after {answered - clicked:.2f} s, not about one second")
         print(f"the computer answered after {answered - clicked:.2f} s")

@@ -49,7 +49,7 @@ try:
     subprocess.run(["weston-screenshooter"], env=env, cwd=WORK, check=True, timeout=20)
     shot = sorted(glob.glob(os.path.join(WORK, "wayland-screenshot-*.png")))[-1]
     run(env, "convert", shot, "-depth", "8", os.path.join(WORK, "screen.ppm"))
-    screen = Picture(os.path.join(WORK, "screen.ppm"))
+    screen = Picture.from_ppm(os.path.join(WORK, "screen.ppm"))
     green = (0, 128, 0)
     rows = [y for y in range(screen.height) if sum(screen.at(x, y) == green for x in range(screen.width)) > 100]
     if not rows:

@@ -1,0 +1,238 @@
+// Following the match over the board, as the shown window has it: the last move's mark, the
+// turning discs, the legal square shaded under the pointer and the state of パス.
+#include "tests/fixtures.h"
+
+#include "platform/testing.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The user (white) cannot move; the computer (black) can, on (2,0).
+constexpr BoardRows userMustPass{"BW......", "........", "........", "........",
+                                 "........", "........", "........", "........"};
+// The user (white) can move on (2,0); the computer (black) cannot.
+constexpr BoardRows computerMustPass{"WB......", "........", "........", "........",
+                                     "........", "........", "........", "........"};
+// White on (2,2), the computer's first legal square, turns a line in each of the eight directions;
+// black can still move afterwards.
+constexpr BoardRows eightDirections{"W.W.W...", ".BBB....", "WB.BW...", ".BBB....",
+                                    "W.W.W...", "........", "........", "BW......"};
+
+std::optional<TSquare> PlacedBetween(const TBoard& before, const TBoard& after)
+{
+    for (std::int32_t x = 0; x < 8; ++x)
+        for (std::int32_t y = 0; y < 8; ++y)
+            if (before[x][y] == 0 && after[x][y] != 0)
+                return TSquare{x, y};
+    return std::nullopt;
+}
+
+}  // namespace
+
+class MoveAidsTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        ShowForm(*form);
+    }
+
+    int Side() { return std::min(form->Image1->Width(), form->Image1->Height()); }
+    // The screen pixel that shows picture pixel (px, py).
+    TColor Shown(int px, int py) { return ScreenPixel(*form->Image1, px * Side() / 640, py * Side() / 640); }
+
+    std::vector<std::pair<int, int>> SquaresWhere(const std::function<bool(int, int)>& shows)
+    {
+        std::vector<std::pair<int, int>> squares;
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                if (shows(x, y))
+                    squares.push_back({x, y});
+        return squares;
+    }
+
+    // Squares with the red spot at their disc's centre.
+    std::vector<std::pair<int, int>> Marked()
+    {
+        return SquaresWhere([this](int x, int y) { return Shown(80 * x + 35, 80 * y + 35) == clRed; });
+    }
+
+    // Squares whose green shows lightened, at the corner that no disc covers.
+    std::vector<std::pair<int, int>> Shaded()
+    {
+        return SquaresWhere([this](int x, int y) { return Shown(80 * x + 70, 80 * y + 70) == ShadeOf(clGreen); });
+    }
+
+    void Hover(int x, int y) { MoveMouse(*form->Image1, (2 * x + 1) * Side() / 16, (2 * y + 1) * Side() / 16); }
+    void Tap(int x, int y) { PressMouse(*form->Image1, (2 * x + 1) * Side() / 16, (2 * y + 1) * Side() / 16); }
+};
+
+TEST_F(MoveAidsTest, TheLastDiscPlacedIsMarkedUntilTheNextOrANewMatch)
+{
+    enum Expected { AtThePlacedDisc, Unchanged, Nowhere };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        Expected mark;
+    };
+    const Case cases[] = {
+        {"the user's placement", [&] { Tap(3, 5); }, AtThePlacedDisc},
+        {"the computer's answer", [&] { FireTimer(*form->PCTimer); }, AtThePlacedDisc},
+        {"a refused tap", [&] { Tap(0, 0); }, Unchanged},
+        {"the user's pass",
+         [&] {
+             SetPosition(userMustPass, White, 2);
+             form->ShowMoveAids();  // as every event ends
+             ClickButton(*form->B_Pass);
+         },
+         Unchanged},
+        {"the computer's pass",
+         [&] {
+             SetPosition(computerMustPass, White, 1);
+             FireTimer(*form->PCTimer);
+         },
+         Unchanged},
+        {"the user's placement after the passes", [&] { Tap(2, 0); }, AtThePlacedDisc},
+        {"開始", [&] { ClickButton(*form->B_Start); }, Nowhere},
+    };
+    TestAnimationClock clock;
+    StartMatch(true, White);
+    form->PCTimer->SetEnabled(false);
+    std::vector<std::pair<int, int>> expected;
+    for (const Case& c : cases) {
+        const TBoard before = Board;
+        c.act();
+        if (c.mark == Nowhere) {
+            expected.clear();
+        } else if (c.mark == AtThePlacedDisc) {
+            const auto placed = PlacedBetween(before, Board);
+            ASSERT_TRUE(placed) << c.name;
+            expected = {{placed->X, placed->Y}};
+        }
+        clock.Advance(*form->Image1, 300);  // the turning discs have settled
+        EXPECT_EQ(Marked(), expected) << c.name;
+    }
+}
+
+TEST_F(MoveAidsTest, OnlyALegalSquareUnderThePointerIsShadedOnTheUsersTurn)
+{
+    struct Case {
+        const char* name;
+        std::int32_t turn;
+        std::function<void()> point;
+        std::vector<std::pair<int, int>> shaded;
+        bool places = false;
+    };
+    const Case cases[] = {
+        {"a legal square", 2, [&] { Hover(3, 5); }, {{3, 5}}},
+        {"a taken square", 2, [&] { Hover(3, 3); }, {}},
+        {"an empty square that brackets nothing", 2, [&] { Hover(0, 0); }, {}},
+        {"a legal square on the computer's turn", 1, [&] { Hover(3, 5); }, {}},
+        {"the strip below the board", 2, [&] { MoveMouse(*form->Image1, 100, 246); }, {}},
+        {"a legal square, then away from the board", 2,
+         [&] {
+             Hover(3, 5);
+             LeaveWithMouse(*form->Image1);
+         },
+         {}},
+        {"a legal square, then a tap on it", 2,
+         [&] {
+             Hover(3, 5);
+             Tap(3, 5);
+         },
+         {}, true},
+    };
+    TestAnimationClock clock;
+    for (const Case& c : cases) {
+        StartMatch(true, White);
+        form->PCTimer->SetEnabled(false);
+        form->Turn = c.turn;
+        c.point();
+        clock.Advance(*form->Image1, 300);
+        EXPECT_EQ(Shaded(), c.shaded) << c.name;
+        EXPECT_EQ(Board[3][5] == White, c.places) << c.name;
+        LeaveWithMouse(*form->Image1);
+    }
+}
+
+TEST_F(MoveAidsTest, PassIsEnabledOnlyWhenTheUserHasNoLegalSquare)
+{
+    const BoardRows full{"WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW",
+                         "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW"};
+    struct Case {
+        const char* name;
+        BoardRows rows;
+        std::int32_t turn;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"the user's turn with a legal square", StartingRows, 2, false},
+        {"the user's turn with none", userMustPass, 2, true},
+        {"the computer's turn", userMustPass, 1, false},
+        {"a finished match", full, 0, false},
+    };
+    for (const Case& c : cases) {
+        SetPosition(c.rows, White, c.turn);
+        form->ShowMoveAids();  // as every event ends
+        EXPECT_EQ(form->B_Pass->Enabled(), c.enabled) << c.name;
+        ClickButton(*form->B_Pass);
+        EXPECT_EQ(form->Turn, c.enabled ? 1 : c.turn) << c.name << ": a click passes only when enabled";
+        EXPECT_FALSE(form->B_Pass->Enabled()) << c.name << ": after the click";
+    }
+    form->PCTimer->SetEnabled(false);
+}
+
+TEST_F(MoveAidsTest, TheTurnedDiscsTurnLineByLineWhileTheGameIsAlreadyDone)
+{
+    TestAnimationClock clock;
+    SetPosition(eightDirections, Black, 1);  // the computer plays white
+    form->PCTimer->SetEnabled(true);
+    FireTimer(*form->PCTimer);
+    // The game is done at once; only the screen catches up.
+    EXPECT_EQ(RowsOf(Board), RowsOf(BoardFrom({"W.W.W...", ".WWW....", "WWWWW...", ".WWW....", "W.W.W...", "........",
+                                                "........", "BW......"})));
+    EXPECT_EQ(form->Turn, 2);
+    EXPECT_EQ(Status(), ScoreLine(1, 18));
+    ASSERT_TRUE(form->Image1->Animating());
+    // (2,1) is turned first, straight up; (3,1) last, up and to the right. Their middles show the old
+    // black until they have turned.
+    ProcessMessagesFor(20);
+    EXPECT_EQ(Shown(2 * 80 + 35, 80 + 35), clBlack);
+    EXPECT_EQ(Shown(3 * 80 + 35, 80 + 35), clBlack);
+    clock.Advance(*form->Image1, 150);
+    EXPECT_EQ(Shown(2 * 80 + 35, 80 + 35), clWhite) << "the first line has turned past its edge";
+    EXPECT_EQ(Shown(3 * 80 + 35, 80 + 35), clBlack) << "the last line has not";
+    clock.Advance(*form->Image1, 150);
+    EXPECT_FALSE(form->Image1->Animating()) << "settled within 300 ms";
+    EXPECT_EQ(Shown(3 * 80 + 35, 80 + 35), clWhite);
+}
+
+TEST_F(MoveAidsTest, InputOrANewMatchEndsTheAnimationFirst)
+{
+    TestAnimationClock clock;
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a tap, handled as ever",
+         [&] {
+             Tap(0, 0);
+             EXPECT_EQ(Status(), "指定した場所には置けません");
+         }},
+        {"a key", [&] { PressKey(*form, VK_TAB); }},
+        {"開始", [&] { ClickButton(*form->B_Start); }},
+        {"a resize", [&] { form->SetBounds(281, 153, 300, 400); }},
+    };
+    for (const Case& c : cases) {
+        SetPosition(eightDirections, Black, 1);
+        form->PCTimer->SetEnabled(true);
+        FireTimer(*form->PCTimer);
+        ASSERT_TRUE(form->Image1->Animating()) << c.name;
+        c.act();
+        EXPECT_FALSE(form->Image1->Animating()) << c.name;
+    }
+}
