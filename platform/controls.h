@@ -169,7 +169,7 @@ public:
     explicit TImage(TControl& Parent);
     TPicture& Picture() { return picture_; }
     // A frame in picture pixels, shown while the control has the keyboard focus and the last input
-    // that reached it was a key (Tab into it included); a click or tap hides it until the next key.
+    // was a key (Tab into the control included); a click or tap hides it until the next key.
     void SetFocusFrame(const TRect& Frame);
     void SetMarks(const std::vector<TOverlayMark>& Marks);
     // Replaces any animation running. Input anywhere in the window, a resize or EndAnimation ends it

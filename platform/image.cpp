@@ -45,6 +45,7 @@ public:
         frames_.setTimerType(Qt::PreciseTimer);
         frames_.setInterval(16);
         QObject::connect(&frames_, &QTimer::timeout, this, [this] { NextFrame(); });
+        qApp->installEventFilter(this);
     }
 
     void PictureChanged()
@@ -64,16 +65,14 @@ public:
     void AnimateTurns(const std::vector<TDiscTurn>& turns)
     {
         UpdateDevicePixels(overlay_.Start(turns, AnimationTime()));
-        if (!overlay_.animating())
-            return;
-        frames_.start();
-        qApp->installEventFilter(this);
+        if (overlay_.animating())
+            frames_.start();
     }
 
     void EndAnimation()
     {
         UpdateDevicePixels(overlay_.End());
-        Stopped();
+        frames_.stop();
     }
 
     bool Animating() const { return overlay_.animating(); }
@@ -82,7 +81,7 @@ public:
     {
         UpdateDevicePixels(overlay_.Advance(AnimationTime()));
         if (!overlay_.animating())
-            Stopped();
+            frames_.stop();
     }
 
 protected:
@@ -121,15 +120,21 @@ protected:
         EndAnimation();
     }
 
-    // Any input ends an animation before it is handled, wherever in the window it goes.
+    // Sees every input before it is handled, wherever in the window it goes: any input ends an
+    // animation, and focus cues are for keyboard players, so a key shows the frame and a click or
+    // tap hides it, also when the focus then moves to the control by itself.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::KeyPress:
+            EndAnimation();
+            SetKeyboardCue(true);
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
         case QEvent::TouchBegin:
             EndAnimation();
+            SetKeyboardCue(false);
             break;
         default:
             break;
@@ -137,12 +142,9 @@ protected:
         return QWidget::eventFilter(watched, event);
     }
 
-    // Focus cues are for keyboard players: Tab into the control shows the frame, a click hides it.
     void focusInEvent(QFocusEvent* event) override
     {
         QWidget::focusInEvent(event);
-        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-            keyboardCue_ = true;
         update();
     }
 
@@ -156,7 +158,6 @@ protected:
     {
         for (auto [qtKey, key] : KeyCodes) {
             if (event->key() == qtKey) {
-                SetKeyboardCue(true);
                 if (owner_.OnKeyDown)
                     owner_.OnKeyDown(&owner_, key, ShiftOf(event->modifiers(), Qt::NoButton));
                 return;
@@ -173,7 +174,6 @@ protected:
         case QEvent::TouchBegin: {
             const auto* touch = static_cast<QTouchEvent*>(event);
             setFocus(Qt::MouseFocusReason);
-            SetKeyboardCue(false);
             if (owner_.OnMouseDown && !touch->points().isEmpty()) {
                 const QPoint at = touch->points().first().position().toPoint();
                 owner_.OnMouseDown(&owner_, mbLeft, ShiftOf(touch->modifiers(), Qt::LeftButton), at.x(), at.y());
@@ -193,7 +193,6 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override
     {
-        SetKeyboardCue(false);
         if (!owner_.OnMouseDown)
             return;
         TMouseButton button = mbLeft;
@@ -230,13 +229,8 @@ private:
         if (cue == keyboardCue_)
             return;
         keyboardCue_ = cue;
-        update();
-    }
-
-    void Stopped()
-    {
-        frames_.stop();
-        qApp->removeEventFilter(this);
+        if (hasFocus())
+            update();
     }
 
     void UpdateDevicePixels(const QRegion& changed)
@@ -264,7 +258,7 @@ private:
     Overlay overlay_;
     QTimer frames_;
     std::optional<TRect> focusFrame_;
-    bool keyboardCue_ = false;  // the last input that reached the control was a key
+    bool keyboardCue_ = false;  // the last input, anywhere, was a key
 };
 
 }  // namespace

@@ -210,6 +210,15 @@ TEST_F(KeyboardTest, TheFrameShowsAfterKeysAndHidesAfterAClickOrTouch)
              FocusBoard();
          },
          true, "d4"},
+        {"a click on パス, which then hands the focus on", [&] {
+             SetPosition({"BW......", "........", "........", "........", "........", "........", "........",
+                          "........"},
+                         White, 2);
+             form->ShowMoveAids();
+             ClickButton(*form->B_Pass);
+             EXPECT_TRUE(HasFocus(*form->Image1));
+         },
+         false, "d4"},
     };
     for (const Case& c : cases) {
         c.input();

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""One whole match of ピタロ played with the mouse, in Xvfb, watching what is shown over the board.
+
+After every move the red spot is on the disc just placed and on no other square, and the keyboard
+frame never shows. パス is enabled, as the accessibility bus reports it, exactly when the user has no
+legal square. Every placement is watched through screenshots taken as fast as the X server gives
+them: pictures between the board before it and the board after it show each turned line's discs
+narrowed to their edge, and the screen settles within the animation's time.
+"""
+import subprocess
+import sys
+import time
+
+from harness import SETTLING, SPOT, FRAME, Accessible, Grabber, accessibility_env, board_pixel, \
+    close_and_expect_clean_end, discs, fail, find_window, legal_squares, read_board, run, start_x_server, wait_for
+
+PROGRAM = sys.argv[1]
+PANEL, SIDE = 42, 237
+STARTING = ["........"] * 3 + ["...WW...", "...BB..."] + ["........"] * 3
+
+
+def board_of(picture):
+    return read_board(picture, 0, PANEL, SIDE)
+
+
+def placed(before, after):
+    return next((x, y) for y in range(8) for x in range(8) if before[y][x] == "." and after[y][x] != ".")
+
+
+def check_over_the_board(picture, last):
+    spots = [(x, y) for y in range(8) for x in range(8)
+             if board_pixel(picture, 0, PANEL, SIDE, 80 * x + 35, 80 * y + 35) == SPOT]
+    if spots != ([last] if last else []):
+        fail(f"the red spot is on {spots}, not on the last disc placed, {last}")
+    if any(picture.at(x, y) == FRAME for y in range(PANEL, PANEL + SIDE) for x in range(SIDE)):
+        fail("the keyboard frame shows after pointer play")
+
+
+def watch(grabber, before, seconds):
+    """Screenshots from now until a placement has changed the board and settled, or 'seconds' have
+    passed. Answers the board after it, the squares it turned, and whether a picture in between
+    showed every turned line narrowed: each turned square's disc gone from its left part."""
+    pictures, changed_at = [], None
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        pictures.append(board_of(grabber.grab()))
+        if changed_at is None and discs(pictures[-1]) > discs(before):
+            changed_at = time.monotonic()
+        if changed_at and time.monotonic() > changed_at + SETTLING + 0.1:
+            break
+    after = board_of(grabber.grab())
+    if pictures and pictures[-1] != after:
+        fail(f"the screen had not settled {SETTLING} s after the placement")
+    turned = [(x, y) for y in range(8) for x in range(8) if before[y][x] != "." and before[y][x] != after[y][x]]
+    narrowed = {square for board in pictures for square in turned if board[square[1]][square[0]] == "."}
+    return after, turned, narrowed == set(turned)
+
+
+server, env = start_x_server()
+game = subprocess.Popen([PROGRAM], env=accessibility_env(env))
+try:
+    window = find_window(env)
+    accessible = Accessible()
+    colour = accessible.user_colour()
+    grabber = Grabber(env, window)
+    time.sleep(1 + SETTLING + 0.2)  # a computer that opens has moved and settled by now
+    board = board_of(grabber.grab())
+    last = placed(STARTING, board) if discs(board) == 5 else None
+    moves = passes = watched = 0
+    while True:
+        wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn or the end")
+        if accessible.turn() == "終了":
+            break
+        check_over_the_board(grabber.grab(), last)
+        squares = legal_squares(board, colour)
+        if accessible.enabled("パス") != (not squares):
+            fail(f"パス is {'enabled' if squares else 'disabled'} with {len(squares)} legal squares on {board}")
+        if squares:
+            x, y = squares[0]
+            run(env, "xdotool", "mousemove", "--window", window, str((2 * x + 1) * SIDE // 16),
+                str(PANEL + (2 * y + 1) * SIDE // 16), "click", "1")
+            board, turned, seen = watch(grabber, board, 3)
+            if board[y][x] != colour:
+                fail(f"a click on the legal square {x},{y} placed no disc")
+            last = (x, y)
+            if not turned or not seen:
+                fail(f"the user's move on {x},{y} turned {turned}, not all seen turning")
+            moves += 1
+        else:
+            run(env, "xdotool", "mousemove", "--window", window, "77", "20", "click", "1")
+            passes += 1
+        check_over_the_board(grabber.grab(), last)
+        wait_for(lambda: accessible.turn() in ("PCの番", "終了"), 5, "the computer's turn or the end")
+        if accessible.turn() == "終了":
+            break
+        before = board
+        board, turned, seen = watch(grabber, board, 2.5)
+        if discs(board) > discs(before):
+            last = placed(before, board)
+            if not turned or not seen:
+                fail(f"the computer's move on {last} turned {turned}, not all seen turning")
+            watched += 1
+    status = accessible.status()
+    if not status.endswith("　終了"):
+        fail(f"the match ended without the closing score line: {status}")
+    check_over_the_board(grabber.grab(), last)
+    print(f"a whole match by mouse: {moves} moves, {passes} passes, {watched} answers of the computer seen "
+          f"turning, {status}")
+    close_and_expect_clean_end(env, window, game)
+    print("passed")
+finally:
+    if game.poll() is None:
+        game.kill()
+    server.terminate()
