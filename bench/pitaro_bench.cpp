@@ -1,5 +1,6 @@
 // Speed of what a move costs: redraws of the board picture, moves with their redraws, the repaint
-// of the shown board, the legality scan, against one bare fill of the picture with Qt's painter.
+// of the shown board, a frame of turning discs, the legality scan, against one bare fill of the
+// picture with Qt's painter.
 #include "platform/testing.h"
 #include "ui/Unit1.h"
 
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -99,6 +101,51 @@ void BM_Repaint(benchmark::State& state, bool pictureChanged)
 }
 BENCHMARK_CAPTURE(BM_Repaint, unchanged, false)->Args({237, 321})->Args({1000, 950});
 BENCHMARK_CAPTURE(BM_Repaint, after_a_change, true)->Args({237, 321})->Args({1000, 950});
+
+// One frame of the discs that the computer's move turns in all eight directions, every one of them
+// turning: only their squares are drawn again, over the shown board.
+void BM_AnimationFrame(benchmark::State& state)
+{
+    TForm1 form;
+    form.SetBounds(0, 0, int(state.range(0)), int(state.range(1)));
+    ShowForm(form);
+    TestAnimationClock clock;
+    SetBoard(eightDirections);
+    form.UserColor = Black;
+    form.PCColor = White;
+    form.Turn = 1;
+    form.PCMove();
+    std::vector<TDiscTurn> turns;
+    for (const TStep& step : DirectionOrder)
+        turns.push_back({{80 * (2 + step.dx) + 10, 80 * (2 + step.dy) + 10, 80 * (2 + step.dx) + 60,
+                          80 * (2 + step.dy) + 60},
+                         clGreen, clBlack, clWhite, clWhite, clBlack, 2, 0, 1 << 30});
+    form.Image1->AnimateTurns(turns);
+    RepaintNow(*form.Image1);
+    for (auto _ : state)
+        clock.Advance(*form.Image1, 16);
+    if (!form.Image1->Animating())
+        state.SkipWithError("the animation ended");
+}
+BENCHMARK(BM_AnimationFrame)->Args({237, 321})->Args({1000, 950});
+
+// From the event of the computer's move turning eight lines to the screen settled, on the real clock.
+void BM_MoveToSettledScreen(benchmark::State& state)
+{
+    TForm1 form;
+    ShowForm(form);
+    for (auto _ : state) {
+        SetBoard(eightDirections);
+        form.UserColor = Black;
+        form.PCColor = White;
+        form.Turn = 1;
+        form.PCTimer->SetEnabled(true);
+        FireTimer(*form.PCTimer);
+        while (form.Image1->Animating())
+            ProcessMessagesFor(1);
+    }
+}
+BENCHMARK(BM_MoveToSettledScreen)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_UserCannotMove(benchmark::State& state)
 {

@@ -29,6 +29,9 @@ ROWS = [  # benchmark, what it is, side of the square it paints (None: against t
     ("BM_Repaint/unchanged/1000/950", "repaint of the shown board, 1000×950", 884),
     ("BM_Repaint/after_a_change/237/321", "repaint after a change, drawn afresh, stored size", 237),
     ("BM_Repaint/after_a_change/1000/950", "repaint after a change, drawn afresh, 1000×950", 884),
+    ("BM_AnimationFrame/237/321", "animation frame, 8 discs turning, stored size", 237),
+    ("BM_AnimationFrame/1000/950", "animation frame, 8 discs turning, 1000×950", 884),
+    ("BM_MoveToSettledScreen", "from a move turning 8 lines to the settled screen", "time only"),
     ("BM_UserCannotMove", "`UserCannotMove`, mid-game", None),
 ]
 
@@ -40,7 +43,8 @@ def benchmarks():
     results = {}
     for entry in json.loads(out)["benchmarks"]:
         if entry.get("aggregate_name") == "median":
-            results[entry["run_name"]] = entry["real_time"]  # nanoseconds
+            unit = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[entry["time_unit"]]
+            results[entry["run_name"]] = entry["real_time"] * unit  # nanoseconds
     return results
 
 
@@ -130,6 +134,9 @@ unit = results["BM_BareFill/640"]
 print("| figure | time | × bare fill | × fill of its square |")
 print("|---|---|---|---|")
 for name, what, side in ROWS:
+    if side == "time only":
+        print(f"| {what} | {duration(results[name])} | | |")
+        continue
     square = f"{results[name] / results[f'BM_BareFill/{side}']:.2f}" if side else ""
     print(f"| {what} | {duration(results[name])} | {results[name] / unit:.2f} | {square} |")
 times, memory, idle = start_up({"pitaro": os.path.join(BUILD, "pitaro"), "floor": os.path.join(BUILD, "bench/pitaro_floor")})

@@ -148,14 +148,17 @@ std::string TForm::Caption() const { return ToStdString(widget().widget->windowT
 
 void TForm::SetFont(const TFont& font)
 {
-    // A Japanese face that is installed stands in when the named one is not. Only the first face
-    // installed is asked for: a face that is missing, or a second one, makes Qt ask fontconfig for
-    // fallbacks, a search of every font; missing characters still fall back when they occur.
+    // A Japanese face that is installed stands in when the named one is not. The faces are looked
+    // up in the list of installed families: asking Qt whether a family exists makes it resolve
+    // aliases through fontconfig, which for a missing face is a search of every font. Only the face
+    // picked is set: a second one would make Qt ask fontconfig for fallbacks the same way; missing
+    // characters still fall back when they occur.
     QFont qfont;
     QString picked;
+    const QStringList installed = QFontDatabase::families();
     for (const QString& family : {ToQString(font.Name), QString("IPAPGothic"), QString("IPAGothic"),
                                   QString("Noto Sans CJK JP")}) {
-        if (QFontDatabase::hasFamily(family)) {
+        if (installed.contains(family)) {
             picked = family;
             qfont.setFamily(family);
             break;

@@ -233,11 +233,11 @@ private:
             update();
     }
 
-    void UpdateDevicePixels(const QRegion& changed)
+    void UpdateDevicePixels(const QRect& changed)
     {
         const qreal ratio = devicePixelRatioF();
-        for (const QRect& rect : changed)
-            update(QRectF(rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio)
+        if (!changed.isEmpty())
+            update(QRectF(changed.x() / ratio, changed.y() / ratio, changed.width() / ratio, changed.height() / ratio)
                        .toAlignedRect());
     }
 

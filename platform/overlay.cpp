@@ -12,35 +12,56 @@ namespace {
 
 std::optional<std::uint32_t> heldTime;
 
-// The pixels of one row whose centres lie within 'half' of 'centre', in one colour.
-void Span(QRgb* row, double centre, double half, int left, int right, QRgb colour)
-{
-    const int from = std::max(left, int(std::ceil(centre - half - 0.5)));
-    const int to = std::min(right, int(std::floor(centre + half - 0.5)));
-    if (from <= to)
-        std::fill(row + from, row + to + 1, colour);
-}
+// A row of an RGB32 image, found without the checks that scanLine makes on every call.
+QRgb* Row(uchar* bits, qsizetype bytesPerLine, int y) { return reinterpret_cast<QRgb*>(bits + y * bytesPerLine); }
+
+// Rounding to whole pixels without a call into the maths library; coordinates here are far above
+// -2^20.
+int Floor(double value) { return int(value + 1048576.0) - 1048576; }
+int Ceil(double value) { return -Floor(-value); }
 
 // How far across an ellipse of semi-axis 'b' reaches at height 'dy' from its middle, as a share
 // of its widest; negative above and below it.
 double Reach(double dy, double b) { return std::abs(dy) < b ? std::sqrt(1 - (dy / b) * (dy / b)) : -1; }
 
 // An ellipse inside 'box' narrowed about its upright axis to 'narrowing' of its width (1: not at
-// all), aliased: a rim 'rimWidth' device pixels wide inside its edge, the rest in 'inside'.
-// Drawn row by row, so that a frame costs far less than a painter would.
-void FillEllipse(QImage& image, const QRect& box, double narrowing, QRgb rim, int rimWidth, QRgb inside)
+// all), aliased: a rim 'rimWidth' device pixels wide inside its edge, the rest in 'inside', and
+// around it, where there is one, the background. Drawn row by row, each pixel once, so that a frame
+// costs far less than a painter would.
+void FillEllipse(QImage& image, const QRect& box, double narrowing, QRgb rim, int rimWidth, QRgb inside,
+                 std::optional<QRgb> background = std::nullopt)
 {
     const QRect clip = box & image.rect();
     const double cx = box.left() + box.width() / 2.0;
     const double cy = box.top() + box.height() / 2.0;
     const double a = std::max(box.width() * narrowing / 2, 0.5);
     const double b = box.height() / 2.0;
+    uchar* const bits = image.bits();
+    const int left = clip.left();
+    const int right = clip.right() + 1;
+    // The pixels whose centres lie within 'half' of the middle, as [from, to).
+    auto span = [cx, left, right](double half) {
+        if (half < 0)
+            return std::pair{right, right};
+        return std::pair{std::clamp(Ceil(cx - half - 0.5), left, right), std::clamp(Floor(cx + half - 0.5) + 1, left, right)};
+    };
     for (int y = clip.top(); y <= clip.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        QRgb* const row = Row(bits, image.bytesPerLine(), y);
         const double dy = y + 0.5 - cy;
-        Span(row, cx, a * Reach(dy, b), clip.left(), clip.right(), rim);
-        if (a > rimWidth && b > rimWidth)
-            Span(row, cx, (a - rimWidth) * Reach(dy, b - rimWidth), clip.left(), clip.right(), inside);
+        auto [outerFrom, outerTo] = span(a * Reach(dy, b));
+        if (outerFrom >= outerTo)
+            outerFrom = outerTo = right;
+        auto [innerFrom, innerTo] = a > rimWidth && b > rimWidth ? span((a - rimWidth) * Reach(dy, b - rimWidth))
+                                                                 : std::pair{outerTo, outerTo};
+        if (innerFrom >= innerTo)
+            innerFrom = innerTo = outerTo;
+        if (background) {
+            std::fill(row + left, row + outerFrom, *background);
+            std::fill(row + outerTo, row + right, *background);
+        }
+        std::fill(row + outerFrom, row + innerFrom, rim);
+        std::fill(row + innerFrom, row + innerTo, inside);
+        std::fill(row + innerTo, row + outerTo, rim);
     }
 }
 
@@ -76,44 +97,43 @@ void Overlay::Compose(const QImage& shown, double scale, std::uint32_t now)
     DrawMarks(frame_.rect());
 }
 
-QRegion Overlay::SetMarks(const std::vector<TOverlayMark>& marks)
+QRect Overlay::SetMarks(const std::vector<TOverlayMark>& marks)
 {
     auto absent = [](const std::vector<TOverlayMark>& list, const TOverlayMark& mark) {
         return std::find(list.begin(), list.end(), mark) == list.end();
     };
-    QRegion changed;
+    QRect changed;
     if (!frame_.isNull()) {
         for (const TOverlayMark& gone : marks_)
             if (absent(marks, gone))
-                changed += DeviceRect(gone.Bounds, scale_);
+                changed |= DeviceRect(gone.Bounds, scale_);
         for (const TOverlayMark& added : marks)
             if (absent(marks_, added))
-                changed += DeviceRect(added.Bounds, scale_);
+                changed |= DeviceRect(added.Bounds, scale_);
     }
     marks_ = marks;
-    for (const QRect& rect : changed)
-        Redraw(rect);
+    Redraw(changed);
     return changed;
 }
 
-QRegion Overlay::Start(const std::vector<TDiscTurn>& turns, std::uint32_t now)
+QRect Overlay::Start(const std::vector<TDiscTurn>& turns, std::uint32_t now)
 {
-    QRegion changed = End();
+    QRect changed = End();
     started_ = now;
     elapsed_ = 0;
     for (const TDiscTurn& turn : turns) {
         turns_.push_back({turn, false});
         if (!frame_.isNull()) {
             DrawTurn(turn);
-            changed += DeviceRect(turn.Bounds, scale_);
+            changed |= DeviceRect(turn.Bounds, scale_);
         }
     }
     return changed;
 }
 
-QRegion Overlay::Advance(std::uint32_t now)
+QRect Overlay::Advance(std::uint32_t now)
 {
-    QRegion changed;
+    QRect changed;
     elapsed_ = now - started_;
     for (Turning& turning : turns_) {
         const TDiscTurn& turn = turning.turn;
@@ -127,16 +147,16 @@ QRegion Overlay::Advance(std::uint32_t now)
             Redraw(box);
         else
             DrawTurn(turn);
-        changed += box;
+        changed |= box;
     }
     if (std::all_of(turns_.begin(), turns_.end(), [](const Turning& turning) { return turning.done; }))
         turns_.clear();
     return changed;
 }
 
-QRegion Overlay::End()
+QRect Overlay::End()
 {
-    QRegion changed;
+    QRect changed;
     std::vector<Turning> ended;
     ended.swap(turns_);
     if (!frame_.isNull()) {
@@ -144,7 +164,7 @@ QRegion Overlay::End()
             if (!turning.done) {
                 const QRect box = DeviceRect(turning.turn.Bounds, scale_);
                 Redraw(box);
-                changed += box;
+                changed |= box;
             }
         }
     }
@@ -154,9 +174,10 @@ QRegion Overlay::End()
 void Overlay::Redraw(const QRect& area)
 {
     const QRect clip = area & frame_.rect();
+    uchar* const bits = frame_.bits();
     for (int y = clip.top(); y <= clip.bottom(); ++y)
         std::copy_n(reinterpret_cast<const QRgb*>(shown_.constScanLine(y)) + clip.left(), clip.width(),
-                    reinterpret_cast<QRgb*>(frame_.scanLine(y)) + clip.left());
+                    Row(bits, frame_.bytesPerLine(), y) + clip.left());
     for (const Turning& turning : turns_)
         if (!turning.done && DeviceRect(turning.turn.Bounds, scale_).intersects(clip))
             DrawTurn(turning.turn);
@@ -169,16 +190,10 @@ void Overlay::DrawTurn(const TDiscTurn& turn)
     const double progress =
         elapsed_ < start ? 0 : std::min(1.0, double(elapsed_ - start) / std::max(turn.Duration, 1));
     const bool turned = progress >= 0.5;
-    const QRect box = DeviceRect(turn.Bounds, scale_);
-    const QRect clip = box & frame_.rect();
-    const QRgb background = Rgb(turn.Background);
-    for (int y = clip.top(); y <= clip.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(frame_.scanLine(y));
-        std::fill(row + clip.left(), row + clip.right() + 1, background);
-    }
     const int rimWidth = std::max(1, int(std::lround(turn.OutlineWidth * scale_)));
-    FillEllipse(frame_, box, std::abs(std::cos(std::numbers::pi * progress)),
-                Rgb(turned ? turn.ToOutline : turn.FromOutline), rimWidth, Rgb(turned ? turn.ToFill : turn.FromFill));
+    FillEllipse(frame_, DeviceRect(turn.Bounds, scale_), std::abs(std::cos(std::numbers::pi * progress)),
+                Rgb(turned ? turn.ToOutline : turn.FromOutline), rimWidth, Rgb(turned ? turn.ToFill : turn.FromFill),
+                Rgb(turn.Background));
 }
 void Overlay::DrawMarks(const QRect& area)
 {
@@ -193,8 +208,9 @@ void Overlay::DrawMarks(const QRect& area)
         const QRect clip = box & area & frame_.rect();
         const QRgb from = Rgb(mark.Color);
         const QRgb to = Rgb(ShadeOf(mark.Color));
+        uchar* const bits = frame_.bits();
         for (int y = clip.top(); y <= clip.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(frame_.scanLine(y));
+            QRgb* const row = Row(bits, frame_.bytesPerLine(), y);
             std::replace(row + clip.left(), row + clip.right() + 1, from, to);
         }
     }

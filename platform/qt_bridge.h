@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPen>
 #include <QPointer>
-#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -66,16 +65,16 @@ std::uint32_t AnimationTime();
 void HoldAnimationTime(std::optional<std::uint32_t> time);
 
 // What an image control shows: the picture's rendering with its marks and turning discs drawn over
-// it. Each change answers the device pixels it changed.
+// it. Each change answers a rectangle of device pixels around all it changed.
 class Overlay {
 public:
     void Compose(const QImage& shown, double scale, std::uint32_t now);
     const QImage& frame() const { return frame_; }
-    QRegion SetMarks(const std::vector<TOverlayMark>& marks);
-    QRegion Start(const std::vector<TDiscTurn>& turns, std::uint32_t now);
+    QRect SetMarks(const std::vector<TOverlayMark>& marks);
+    QRect Start(const std::vector<TDiscTurn>& turns, std::uint32_t now);
     // The animation ends by itself once every disc has turned.
-    QRegion Advance(std::uint32_t now);
-    QRegion End();
+    QRect Advance(std::uint32_t now);
+    QRect End();
     bool animating() const { return !turns_.empty(); }
 
 private:

@@ -8,9 +8,10 @@
 
 namespace {
 
-// A disc turns in 180 ms; later lines start after earlier ones, all within 300 ms.
-constexpr int turnDuration = 180;
-constexpr int allTurnsWithin = 300;
+// A disc turns in 170 ms; later lines start after earlier ones, all within 270 ms, so that with
+// the last frame the screen has settled within 300 ms of the move.
+constexpr int turnDuration = 170;
+constexpr int allTurnsWithin = 270;
 constexpr int lineDelay = 40;
 
 TDiscTurn TurnOf(std::int32_t x, std::int32_t y, std::int32_t from, int start)
