@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints ピタロ's benchmark table: every row against one bare fill of the 640 x 640 picture, the
-repaints also against a fill of their square, and start-up against the floor program.
+repaints and animation frames also against a fill of their square, and start-up against the floor
+program, without and with the accessibility bus.
 
 Usage: dbus-run-session -- python3 bench/table.py build
 """
@@ -31,7 +32,7 @@ ROWS = [  # benchmark, what it is, side of the square it paints (None: against t
     ("BM_Repaint/after_a_change/1000/950", "repaint after a change, drawn afresh, 1000×950", 884),
     ("BM_AnimationFrame/237/321", "animation frame, 8 discs turning, stored size", 237),
     ("BM_AnimationFrame/1000/950", "animation frame, 8 discs turning, 1000×950", 884),
-    ("BM_MoveToSettledScreen", "from a move turning 8 lines to the settled screen", "time only"),
+    ("BM_MoveToSettledScreen/real_time", "from a move turning 8 lines to the settled screen", "time only"),
     ("BM_UserCannotMove", "`UserCannotMove`, mid-game", None),
 ]
 
@@ -88,7 +89,7 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime and stime
 
 
-def start_up(programs):
+def x_server():
     read_end, write_end = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
                               pass_fds=[write_end], stderr=subprocess.DEVNULL)
@@ -96,33 +97,62 @@ def start_up(programs):
     with os.fdopen(read_end) as pipe:
         display = ":" + pipe.readline().strip()
     env = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
-    env.update(DISPLAY=display, XDG_RUNTIME_DIR=tempfile.mkdtemp())
-    watcher = MapWatcher(display)
+    env.update(DISPLAY=display)
+    return server, env
+
+
+def start_up(programs, env):
+    """Medians of the time to a visible window and of the memory 2 s later. The programs take
+    turns at going first, so that neither always starts right after the other."""
+    watcher = MapWatcher(env["DISPLAY"])
     times = {name: [] for name in programs}
     memory = {name: [] for name in programs}
-    idle = None
+    for start in range(STARTS):
+        order = list(programs.items())
+        for name, path in order if start % 2 == 0 else reversed(order):
+            started = time.monotonic()
+            program = subprocess.Popen([path], env=env, stderr=subprocess.DEVNULL)
+            times[name].append(watcher.wait_for_map() - started)
+            time.sleep(max(0.0, started + 2 - time.monotonic()))
+            memory[name].append(resident_kib(program.pid))
+            program.send_signal(signal.SIGTERM)
+            program.wait()
+    return ({name: statistics.median(values) for name, values in times.items()},
+            {name: statistics.median(values) for name, values in memory.items()})
+
+
+def idle_after_a_move(path, env):
+    """CPU ticks over 10 s on the user's turn, after the user's move and the computer's answer."""
+    program = subprocess.Popen([path], env=env, stderr=subprocess.DEVNULL)
     try:
-        # The computer, should it open, has moved after a second; then the user's turn waits.
-        program = subprocess.Popen([programs["pitaro"]], env=env, stderr=subprocess.DEVNULL)
-        time.sleep(2)
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Form1$"], env=env,
+                                check=True, capture_output=True, text=True).stdout.split()[0]
+        time.sleep(1.5)  # a computer that opens has moved
+        # A click on every square: the first legal one is the user's move, the others are refused.
+        clicks = []
+        for y in range(8):
+            for x in range(8):
+                clicks += ["mousemove", "--window", window, str((2 * x + 1) * 237 // 16),
+                           str(42 + (2 * y + 1) * 237 // 16), "click", "1"]
+        subprocess.run(["xdotool"] + clicks, env=env, check=True)
+        time.sleep(2.5)  # the computer has answered and its discs have turned
         before = cpu_ticks(program.pid)
         time.sleep(10)
-        idle = cpu_ticks(program.pid) - before
+        return cpu_ticks(program.pid) - before
+    finally:
         program.send_signal(signal.SIGTERM)
         program.wait()
-        for _ in range(STARTS):
-            for name, path in programs.items():
-                started = time.monotonic()
-                program = subprocess.Popen([path], env=env, stderr=subprocess.DEVNULL)
-                times[name].append(watcher.wait_for_map() - started)
-                time.sleep(max(0.0, started + 2 - time.monotonic()))
-                memory[name].append(resident_kib(program.pid))
-                program.send_signal(signal.SIGTERM)
-                program.wait()
-    finally:
-        server.terminate()
-    return ({name: statistics.median(values) for name, values in times.items()},
-            {name: statistics.median(values) for name, values in memory.items()}, idle)
+
+
+def accessibility_bus(env):
+    """Starts the accessibility bus, on for every program as when a screen reader runs."""
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
+                                stderr=subprocess.DEVNULL)
+    time.sleep(1)
+    subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply", "/org/a11y/bus",
+                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                    "variant:boolean:true"], env=env, check=True, capture_output=True)
+    return launcher
 
 
 def duration(nanoseconds):
@@ -139,12 +169,30 @@ for name, what, side in ROWS:
         continue
     square = f"{results[name] / results[f'BM_BareFill/{side}']:.2f}" if side else ""
     print(f"| {what} | {duration(results[name])} | {results[name] / unit:.2f} | {square} |")
-times, memory, idle = start_up({"pitaro": os.path.join(BUILD, "pitaro"), "floor": os.path.join(BUILD, "bench/pitaro_floor")})
+PROGRAMS = {"pitaro": os.path.join(BUILD, "pitaro"), "floor": os.path.join(BUILD, "bench/pitaro_floor")}
+server, env = x_server()
+runtime = tempfile.TemporaryDirectory()
+env["XDG_RUNTIME_DIR"] = runtime.name
+# Services the session bus starts on demand, the accessibility registry among them, use it too.
+subprocess.run(["dbus-update-activation-environment", f"XDG_RUNTIME_DIR={runtime.name}"], check=True)
+try:
+    idle = idle_after_a_move(PROGRAMS["pitaro"], env)
+    times, memory = start_up(PROGRAMS, env)
+    launcher = accessibility_bus(env)
+    try:
+        bus_times, _ = start_up(PROGRAMS, env)
+    finally:
+        launcher.terminate()
+        launcher.wait()
+finally:
+    server.terminate()
+    server.wait()
 print()
 print("| start-up | ピタロ | floor | × floor |")
 print("|---|---|---|---|")
-print(f"| time to a visible window (median of {STARTS}) | {times['pitaro'] * 1000:.1f} ms | "
-      f"{times['floor'] * 1000:.1f} ms | {times['pitaro'] / times['floor']:.3f} |")
+for what, measured in (("", times), (", accessibility bus on", bus_times)):
+    print(f"| time to a visible window{what} (median of {STARTS}) | {measured['pitaro'] * 1000:.1f} ms | "
+          f"{measured['floor'] * 1000:.1f} ms | {measured['pitaro'] / measured['floor']:.3f} |")
 print(f"| resident memory 2 s after start | {memory['pitaro'] / 1024:.1f} MiB | {memory['floor'] / 1024:.1f} MiB | "
       f"{memory['pitaro'] / memory['floor']:.3f} |")
-print(f"| CPU while idle on the user's turn, 10 s | {idle} ticks | | |")
+print(f"| CPU while idle on the user's turn, 10 s after a move | {idle} ticks | | |")

@@ -26,29 +26,27 @@ void Resize(TBitmap::Pixels& pixels, int width, int height)
     pixels.image = QImage();
     pixels.history.clear();
     pixels.replayable = false;
+    pixels.drawn = 0;
 }
 
 // A redraw of the board is some eighty operations; a history far longer than any redraw is
 // dropped, and the bitmap is shown scaled until its next full fill.
 constexpr std::size_t historyLimit = 4096;
 
-void Record(TBitmap::Pixels& pixels, const DrawOperation& operation)
-{
-    if (!pixels.replayable)
-        return;
-    if (pixels.history.size() == historyLimit) {
-        pixels.history.clear();
-        pixels.replayable = false;
-        return;
-    }
-    pixels.history.push_back(operation);
-}
-
 }  // namespace
 
 QImage& Raster(TBitmap::Pixels& pixels)
 {
-    if (pixels.image.isNull() && pixels.width > 0 && pixels.height > 0) {
+    if (pixels.width <= 0 || pixels.height <= 0)
+        return pixels.image;
+    if (pixels.replayable && pixels.drawn < pixels.history.size()) {
+        // The history starts with a fill of the whole bitmap: no pixel of an image made for it
+        // need be set first.
+        if (pixels.drawn == 0)
+            pixels.image = QImage(pixels.width, pixels.height, QImage::Format_RGB32);
+        for (; pixels.drawn < pixels.history.size(); ++pixels.drawn)
+            Draw(pixels.image, pixels.history[pixels.drawn]);
+    } else if (pixels.image.isNull()) {
         pixels.image = QImage(pixels.width, pixels.height, QImage::Format_RGB32);
         pixels.image.fill(Qt::white);
     }
@@ -74,9 +72,7 @@ void TCanvas::FillRect(const TRect& rect)
     if (whole && Brush.Style == bsSolid) {
         pixels.history.clear();
         pixels.replayable = true;
-        // Pixels about to be covered need not be made white, nor copied from a bitmap they share.
-        if (pixels.width > 0 && pixels.height > 0 && (pixels.image.isNull() || !pixels.image.isDetached()))
-            pixels.image = QImage(pixels.width, pixels.height, QImage::Format_RGB32);
+        pixels.drawn = 0;
     }
     DrawAndRecord({DrawOperation::Fill, rect.Left, rect.Top, rect.Right, rect.Bottom, Pen, Brush});
 }
@@ -102,14 +98,22 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 void TCanvas::DrawAndRecord(const DrawOperation& operation)
 {
     TBitmap::Pixels& pixels = owner_.pixels();
-    Record(pixels, operation);
-    Draw(Raster(pixels), operation);
+    if (pixels.replayable && pixels.history.size() == historyLimit) {
+        Raster(pixels);
+        pixels.history.clear();
+        pixels.replayable = false;
+        pixels.drawn = 0;
+    }
+    if (pixels.replayable)
+        pixels.history.push_back(operation);
+    else
+        Draw(Raster(pixels), operation);
     Changed();
 }
 
 TColor TCanvas::Pixels(int x, int y) const
 {
-    const QImage& image = owner_.pixels().image;
+    const QImage& image = Raster(owner_.pixels());
     return image.isNull() ? clWhite : FromQRgb(image.pixel(x, y));
 }
 
@@ -122,6 +126,7 @@ void TPicture::Assign(const TBitmap& source)
     own.image = source.pixels().image;
     own.history = source.pixels().history;
     own.replayable = source.pixels().replayable;
+    own.drawn = source.pixels().drawn;
     if (own.changed)
         own.changed();
 }

@@ -35,13 +35,16 @@ struct TBitmap::Pixels {
     // template the picture is copied from, then holds no pixels at all.
     QImage image;
     // Everything drawn since the whole bitmap was last filled, while 'replayable' holds: then the
-    // image is exactly these operations, and they can draw it afresh at any size.
+    // bitmap is exactly these operations, and they can draw it afresh at any size. Its pixels are
+    // drawn only when they are read, from the first operation not yet 'drawn' into the image.
     std::vector<DrawOperation> history;
     bool replayable = false;
+    std::size_t drawn = 0;
     std::function<void()> changed;  // set by the image control that shows this bitmap
 };
 
-// The bitmap's pixels, made white first if it has none yet.
+// The bitmap's pixels, with everything drawn on it: made white first if it has none yet, and
+// brought up to date with its history.
 QImage& Raster(TBitmap::Pixels& pixels);
 
 QBrush ToQBrush(const TBrush& brush);
