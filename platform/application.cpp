@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QWindow>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +75,45 @@ void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& context, const
     heldMessages.push_back({type, context.category, text});
 }
 
+// Keeps the whole window, with the frame the window manager gave it, on the screen's available area:
+// moved there when it does not fit where it stands, and given the whole area when even its size does
+// not fit. The frame is known once the window is first exposed.
+class ScreenFit : public QObject {
+public:
+    explicit ScreenFit(QWidget& window) : QObject(&window), window_(window)
+    {
+        window.windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            Fit();
+        }
+        return false;
+    }
+
+private:
+    void Fit()
+    {
+        const QRect available = window_.screen()->availableGeometry();
+        const QRect frame = window_.frameGeometry();
+        if (available.contains(frame))
+            return;
+        if (frame.width() > available.width() || frame.height() > available.height()) {
+            const QMargins margins = window_.windowHandle()->frameMargins();
+            window_.setGeometry(available.marginsRemoved(margins));
+            return;
+        }
+        window_.move(std::clamp(frame.left(), available.left(), available.right() + 1 - frame.width()),
+                     std::clamp(frame.top(), available.top(), available.bottom() + 1 - frame.height()));
+    }
+
+    QWidget& window_;
+};
+
 // The session's end (SIGTERM, SIGHUP) or Ctrl+C closes the window as its close button does, so
 // that the program ends the same clean way. The handler only writes to a pipe, which the event
 // loop reads.
@@ -131,6 +173,7 @@ void TApplication::Run()
     else
         main->show();
     QCoreApplication::setApplicationName(title);
+    new ScreenFit(*main);
 
     std::unique_ptr<QSocketNotifier> quitRequests;
     if (pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) == 0) {

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqt6gui6
   googletest libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
-  python3 xvfb xdotool imagemagick x11-utils fonts-dejavu-core
+  python3 xvfb xdotool imagemagick x11-utils fonts-dejavu-core openbox
   dbus-daemon dbus-x11 at-spi2-core python3-gi gir1.2-atspi-2.0
   weston qt6-wayland
   valgrind strace

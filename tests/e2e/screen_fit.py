@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""The window under a window manager (openbox in Xvfb) on screens small and large: the whole window,
+frame included, lies on the screen. Where it fits at its stored place it stays there; where it does
+not, it moves onto the screen; where even its stored size does not fit, it takes the whole screen.
+"""
+import subprocess
+import sys
+import time
+
+from harness import close_and_expect_clean_end, fail, find_window, run, start_x_server, wait_for
+
+PROGRAM = sys.argv[1]
+STORED = (281, 153, 237, 321)  # the frame's top-left corner, and the window's own size
+CASES = [  # screen, what is expected of the window
+    ((1280, 1024), "stored"),
+    ((640, 480), "moved"),
+    ((360, 720), "moved"),
+    ((320, 240), "whole screen"),
+]
+
+
+def frame(env, window):
+    """The frame's left, top, width and height, once the window manager has framed the window."""
+    extents = run(env, "xprop", "-id", window, "_NET_FRAME_EXTENTS")
+    if "=" not in extents:
+        return None
+    left, right, top, bottom = (int(value) for value in extents.split("=")[1].split(","))
+    info = dict(line.strip().split(":", 1) for line in run(env, "xwininfo", "-id", window).splitlines() if ":" in line)
+    x, y, width, height = (int(info[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+    return x - left, y - top, width + left + right, height + top + bottom, (width, height)
+
+
+for (screen_width, screen_height), expected in CASES:
+    server, env = start_x_server(f"{screen_width}x{screen_height}")
+    manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    game = None
+    try:
+        wait_for(lambda: "window id" in run(env, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 10,
+                 "openbox to manage the screen")
+        game = subprocess.Popen([PROGRAM], env=env)
+        window = find_window(env)
+
+        def on_screen():
+            found = frame(env, window)
+            if found and found[0] >= 0 and found[1] >= 0 and found[0] + found[2] <= screen_width and \
+                    found[1] + found[3] <= screen_height:
+                return found
+            return None
+        placed = wait_for(on_screen, 5, f"the whole window on the {screen_width} x {screen_height} screen")
+        time.sleep(0.5)
+        if frame(env, window) != placed:
+            fail(f"the window was still moving on the {screen_width} x {screen_height} screen")
+        left, top, width, height, client = placed
+        if expected == "stored" and ((left, top) != STORED[:2] or client != STORED[2:]):
+            fail(f"the window left its stored place for {left},{top} at {client}")
+        if expected == "moved" and client != STORED[2:]:
+            fail(f"the window was resized to {client}, though its stored size fits")
+        if expected == "whole screen" and (left, top, width, height) != (0, 0, screen_width, screen_height):
+            fail(f"the window's frame is {width} x {height} at {left},{top}, not the whole screen")
+        print(f"{screen_width} x {screen_height}: the frame is {width} x {height} at {left},{top}, the window {client}")
+        close_and_expect_clean_end(env, window, game)
+    finally:
+        if game and game.poll() is None:
+            game.kill()
+        manager.terminate()
+        server.terminate()
+print("passed")
