@@ -48,6 +48,20 @@ void ArrangeChildren(QWidget& parent)
         client->setGeometry(free.left(), free.top(), std::max(free.width(), 0), std::max(free.height(), 0));
 }
 
+// The window's text colour is dark, whatever the desktop's palette, so the window keeps the light
+// backgrounds it reads on: a light grey for window, panel and buttons, the rest derived from it.
+QPalette PaletteFor(const QColor& text)
+{
+    QPalette palette(QColor(239, 239, 239));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(QPalette::Active, role, text);
+        palette.setColor(QPalette::Inactive, role, text);
+        // Greyed, and still 6 : 1 against the window's grey.
+        palette.setColor(QPalette::Disabled, role, QColor(90, 90, 90));
+    }
+    return palette;
+}
+
 template <class Base>
 class Container : public Base {
 public:
@@ -174,10 +188,7 @@ void TForm::SetFont(const TFont& font)
                    stderr);
     QWidget* widget = WidgetOf(*this);
     widget->setFont(qfont);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(font.Color));
-    palette.setColor(QPalette::ButtonText, ToQColor(font.Color));
-    widget->setPalette(palette);
+    widget->setPalette(PaletteFor(ToQColor(font.Color)));
 }
 
 void TForm::SetIcon(const char* const* xpm, std::span<const TIconImage> larger)

@@ -5,9 +5,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -128,4 +130,43 @@ void LeaveWithMouse(TImage& image)
 {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(image.widget().widget, &leave);
+}
+
+namespace {
+
+const char* const themedClasses[] = {"QPushButton", "QLabel", "QStatusBar", "QFrame"};
+
+}  // namespace
+
+DarkDesktopPalette::DarkDesktopPalette()
+{
+    QPalette dark(QColor(53, 53, 53), QColor(53, 53, 53));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        dark.setColor(role, QColor(238, 238, 236));
+    QApplication::setPalette(dark);
+    for (const char* kind : themedClasses)
+        QApplication::setPalette(dark, kind);
+}
+
+DarkDesktopPalette::~DarkDesktopPalette()
+{
+    const QPalette standard = QApplication::style()->standardPalette();
+    QApplication::setPalette(standard);
+    for (const char* kind : themedClasses)
+        QApplication::setPalette(standard, kind);
+}
+
+double TextContrast(TControl& control)
+{
+    const QWidget* widget = control.widget().widget;
+    const QPalette::ColorGroup group = !widget->isEnabled()       ? QPalette::Disabled
+                                       : widget->isActiveWindow() ? QPalette::Active
+                                                                  : QPalette::Inactive;
+    auto luminance = [](const QColor& colour) {
+        auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double text = luminance(widget->palette().color(group, widget->foregroundRole()));
+    const double background = luminance(widget->palette().color(group, widget->backgroundRole()));
+    return (std::max(text, background) + 0.05) / (std::min(text, background) + 0.05);
 }

@@ -46,5 +46,17 @@ private:
 // A real move of the mouse pointer to (X, Y) in the control's coordinates, and the pointer leaving it.
 void MoveMouse(TImage& Image, int X, int Y);
 void LeaveWithMouse(TImage& Image);
+// While one lives, the desktop's palette is dark, for the whole application and for each kind of
+// control, as a dark desktop theme makes it.
+class DarkDesktopPalette {
+public:
+    DarkDesktopPalette();
+    ~DarkDesktopPalette();
+    DarkDesktopPalette(const DarkDesktopPalette&) = delete;
+    DarkDesktopPalette& operator=(const DarkDesktopPalette&) = delete;
+};
+// The contrast ratio, as accessibility guidelines reckon it, between the colours the control's
+// palette gives its text and its background in the control's present state.
+double TextContrast(TControl& Control);
 // Delivers one tick the way the event loop would: the handler runs only while the timer is enabled.
 void FireTimer(TTimer& Timer);

@@ -3,6 +3,8 @@
 
 #include "platform/testing.h"
 
+#include <optional>
+
 TEST_F(FormTest, StoredLayoutAndCaptions)
 {
     EXPECT_EQ(form->Caption(), "Form1");
@@ -120,5 +122,26 @@ TEST_F(FormTest, ATouchIsOneTapWhereTheFingerComesDown)
         TouchUp(*form->Image1, c.x, c.y);
         ProcessMessagesFor(20);
         EXPECT_EQ(taps, 1) << c.name << ": lifting the finger or a mouse press made from the touch tapped again";
+    }
+}
+
+TEST_F(FormTest, EveryTextReadsOnItsBackgroundUnderAnyDesktopPalette)
+{
+    ShowForm(*form);
+    StartMatch(true, White);  // パス disabled, greyed
+    form->PCTimer->SetEnabled(false);
+    ASSERT_FALSE(form->B_Pass->Enabled());
+    struct Text {
+        const char* name;
+        TControl& control;
+    };
+    const Text texts[] = {{"開始", *form->B_Start}, {"パス, disabled", *form->B_Pass}, {"L_Order", *form->L_Order},
+                          {"L_User_iro", *form->L_User_iro}, {"the status line", *form->StatusBar1}};
+    for (const bool dark : {false, true}) {
+        std::optional<DarkDesktopPalette> palette;
+        if (dark)
+            palette.emplace();
+        for (const Text& text : texts)
+            EXPECT_GE(TextContrast(text.control), 4.5) << text.name << (dark ? " on a dark desktop" : "");
     }
 }
