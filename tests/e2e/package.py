@@ -49,6 +49,14 @@ def check_install_tree(root):
     command = re.search(r"^Exec=(\S+)", entry, re.M).group(1)
     if re.search(r"^StartupWMClass=pitaro$", entry, re.M) is None:
         fail("the desktop entry does not name the window class pitaro")
+    if re.search(r"^X-Purism-FormFactor=Workstation;Mobile;$", entry, re.M) is None:
+        fail("the desktop entry does not say that ピタロ fits phones as well as workstations")
+    with open(os.path.join(share, "metainfo/pitaro.metainfo.xml")) as f:
+        metainfo = f.read()
+    for element in ('<display_length compare="ge">360</display_length>', "<control>keyboard</control>",
+                    "<control>pointing</control>", "<control>touch</control>", "<binary>pitaro</binary>"):
+        if element not in metainfo:
+            fail(f"the AppStream metadata lacks {element}")
     # Debian's default search path for a user's programs, from /etc/login.defs.
     path = "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"
     if not any(os.access(os.path.join(root, folder.lstrip("/"), command), os.X_OK) for folder in path.split(":")):
@@ -66,6 +74,8 @@ def check_package(deb):
     if fields["Recommends"] != "qt6-wayland":
         fail(f"Recommends is {fields['Recommends']}, not qt6-wayland")
     contents = output("dpkg-deb", "--contents", deb)
+    if "./usr/bin/" in contents:
+        fail("the package has a /usr/bin: Debian's games go in /usr/games")
     for path in ("./usr/games/pitaro", "./usr/share/doc/pitaro/copyright", "./usr/share/doc/pitaro/changelog.gz",
                  "./usr/share/man/man6/pitaro.6.gz"):
         if path not in contents:
@@ -79,6 +89,8 @@ def check_package(deb):
 root = os.path.join(WORK, "root")
 output("cmake", "--install", BUILD, "--prefix", "/usr", env=dict(os.environ, DESTDIR=root))
 check_install_tree(root)
+if not os.access(os.path.join(root, "usr/bin/pitaro"), os.X_OK):
+    fail("a plain install does not put the program in <prefix>/bin")
 
 packages = os.path.join(WORK, "packages")
 output("cpack", "-G", "DEB", "-B", packages, "--config", os.path.join(BUILD, "CPackConfig.cmake"))
