@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +35,7 @@ struct PlatformTried {
 
 std::vector<HeldMessage> heldMessages;
 std::vector<PlatformTried> platformsTried;
+QString problem;  // why a platform that started cannot show the window
 
 QString Describe(const PlatformTried& platform)
 {
@@ -49,6 +51,8 @@ QString Describe(const PlatformTried& platform)
         const QString display = qEnvironmentVariable("WAYLAND_DISPLAY", "wayland-0");
         return QString("the Wayland display \"%1\", where no compositor answers").arg(display);
     }
+    if (!problem.isEmpty())
+        return QString("the Qt platform \"%1\", %2").arg(platform.name, problem);
     return QString("the Qt platform \"%1\", which could not start").arg(platform.name);
 }
 
@@ -64,6 +68,14 @@ QString Describe(const PlatformTried& platform)
     std::_Exit(EXIT_FAILURE);
 }
 
+// A platform that started but cannot show the window fails the start like one that did not start.
+[[noreturn]] void FailToStartOn(const QString& why)
+{
+    platformsTried = {{QGuiApplication::platformName(), true}};
+    problem = why;
+    FailToStart(why);
+}
+
 void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     static const QRegularExpression pluginFailed(R"re(Could not (load|find) the Qt platform plugin "([^"]*)")re");
@@ -74,6 +86,26 @@ void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& context, const
         FailToStart(text);
     heldMessages.push_back({type, context.category, text});
 }
+
+// While one lives, Qt's messages are held back, and a fatal one is a failure to start.
+class StartUpMessages {
+public:
+    StartUpMessages() : passOn_(qInstallMessageHandler(HoldStartUpMessage)) {}
+    ~StartUpMessages()
+    {
+        qInstallMessageHandler(passOn_);
+        for (const HeldMessage& held : heldMessages)
+            passOn_(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category.constData()), held.text);
+        heldMessages.clear();
+        platformsTried.clear();
+    }
+    StartUpMessages(const StartUpMessages&) = delete;
+    StartUpMessages& operator=(const StartUpMessages&) = delete;
+
+private:
+    QtMessageHandler passOn_;
+};
+
 
 // Keeps the whole window, with the frame the window manager gave it, on the screen's available area:
 // moved there when it does not fit where it stands, and given the whole area when even its size does
@@ -146,45 +178,60 @@ void TApplication::SetTitle(const std::string& title) { QCoreApplication::setApp
 
 void TApplication::Initialize()
 {
-    const QtMessageHandler passOn = qInstallMessageHandler(HoldStartUpMessage);
-    // The game takes no command line, so Qt sees only the program's name.
-    session_->qt = std::make_unique<QApplication>(session_->argc, session_->argv);
-    qInstallMessageHandler(passOn);
-    for (const HeldMessage& held : heldMessages)
-        passOn(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category.constData()), held.text);
-    heldMessages.clear();
-    platformsTried.clear();
-
-    QGuiApplication::setDesktopFileName("pitaro");
-}
-
-void TApplication::Run()
-{
-    QWidget* main = WidgetOf(*forms_.front());
-    // X11 takes the class of the window's WM_CLASS from the application's name when the window is
-    // first shown, and keeps it. The class must be the ASCII name that desktop entries match windows
-    // by, while the name everything else shows, the accessibility bus included, stays the title.
-    const QString title = QCoreApplication::applicationName();
-    QCoreApplication::setApplicationName("pitaro");
-    // Handheld-class platforms have one screen and no window manager: the window takes all of it.
-    const QString platform = QGuiApplication::platformName();
-    if (platform == "eglfs" || platform == "linuxfb" || platform == "vkkhrdisplay")
-        main->showFullScreen();
-    else
-        main->show();
-    QCoreApplication::setApplicationName(title);
-    new ScreenFit(*main);
-
-    std::unique_ptr<QSocketNotifier> quitRequests;
+    // From here on the session's end or Ctrl+C closes the window once the event loop runs, however
+    // early it comes.
     if (pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
-        quitRequests = std::make_unique<QSocketNotifier>(quitPipe[0], QSocketNotifier::Read);
-        QObject::connect(quitRequests.get(), &QSocketNotifier::activated, main, &QWidget::close);
         struct sigaction quit = {};
         quit.sa_handler = RequestQuit;
         sigemptyset(&quit.sa_mask);
         quit.sa_flags = SA_RESTART;
         for (int signal : {SIGTERM, SIGHUP, SIGINT})
             sigaction(signal, &quit, nullptr);
+    }
+    // With no session bus to be found, libdbus would start one for the accessibility bridge, a
+    // daemon that outlives the game; and with no bus, nothing could listen to the bridge anyway.
+    if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
+        struct stat bus = {};
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty() || stat((runtime + "/bus").constData(), &bus) != 0 || !S_ISSOCK(bus.st_mode))
+            qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    }
+    StartUpMessages held;
+    // The game takes no command line, so Qt sees only the program's name.
+    session_->qt = std::make_unique<QApplication>(session_->argc, session_->argv);
+    if (QGuiApplication::screens().isEmpty())
+        FailToStartOn("which found no screen");
+    // That platform shows Vulkan surfaces only, never a window of widgets.
+    if (QGuiApplication::platformName() == "vkkhrdisplay")
+        FailToStartOn("which shows Vulkan surfaces only");
+    QGuiApplication::setDesktopFileName("pitaro");
+}
+
+void TApplication::Run()
+{
+    QWidget* main = WidgetOf(*forms_.front());
+    {
+        StartUpMessages held;
+        // X11 takes the class of the window's WM_CLASS from the application's name when the window
+        // is first shown, and keeps it. The class must be the ASCII name that desktop entries match
+        // windows by, while the name everything else shows, the accessibility bus included, stays
+        // the title.
+        const QString title = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName("pitaro");
+        // Handheld-class platforms have one screen and no window manager: the window takes all of it.
+        const QString platform = QGuiApplication::platformName();
+        if (platform == "eglfs" || platform == "linuxfb")
+            main->showFullScreen();
+        else
+            main->show();
+        QCoreApplication::setApplicationName(title);
+    }
+    new ScreenFit(*main);
+
+    std::unique_ptr<QSocketNotifier> quitRequests;
+    if (quitPipe[0] >= 0) {
+        quitRequests = std::make_unique<QSocketNotifier>(quitPipe[0], QSocketNotifier::Read);
+        QObject::connect(quitRequests.get(), &QSocketNotifier::activated, main, &QWidget::close);
     }
     session_->qt->exec();
 }

@@ -3,6 +3,8 @@
 
 With --trace, the program runs under strace and must have written no file, started no other
 program and opened no socket beyond what the windowing system and its accessibility bus need.
+With --no-bus as well, it runs outside any session bus, with a home folder of its own, which it
+must leave empty.
 """
 import argparse
 import os
@@ -17,6 +19,7 @@ arguments = argparse.ArgumentParser()
 arguments.add_argument("program")
 arguments.add_argument("--screenshot", help="save a picture of the window during the match here")
 arguments.add_argument("--trace", action="store_true", help="check the program's file and network use")
+arguments.add_argument("--no-bus", action="store_true", help="run the program outside any session bus")
 arguments.add_argument("--rounds", type=int, default=3, help="moves the user makes")
 ARGS = arguments.parse_args()
 TRACE = os.path.join(WORK, "trace")
@@ -61,6 +64,12 @@ def check_trace():
 
 
 server, ENV = start_x_server()
+if ARGS.no_bus:
+    ENV.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    ENV["HOME"] = os.path.join(WORK, "home")
+    ENV["XDG_RUNTIME_DIR"] = os.path.join(WORK, "runtime")
+    for folder in (ENV["HOME"], ENV["XDG_RUNTIME_DIR"]):
+        os.mkdir(folder, 0o700)
 command = [ARGS.program]
 if ARGS.trace:
     command = ["strace", "-f", "-qq", "-o", TRACE, "-e", "trace=%file,%network,%process"] + command
@@ -137,6 +146,8 @@ try:
     close_and_expect_clean_end(ENV, window, game)
     if ARGS.trace:
         check_trace()
+    if ARGS.no_bus and os.listdir(ENV["HOME"]):
+        fail(f"the program left {os.listdir(ENV['HOME'])} in its home folder")
     print("1 passed, 0 failed")
 finally:
     if game.poll() is None:
