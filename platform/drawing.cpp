@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <new>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -79,6 +80,8 @@ Sprite MakeSprite(const DrawOperation& shape)
     sprite.originX = margin + (shape.kind == DrawOperation::Line ? std::max(0, -dx) : 0);
     sprite.originY = margin + (shape.kind == DrawOperation::Line ? std::max(0, -dy) : 0);
     QImage image(std::abs(dx) + 2 * margin + 1, std::abs(dy) + 2 * margin + 1, QImage::Format_ARGB32);
+    if (image.isNull())
+        throw std::bad_alloc();
     image.fill(Qt::transparent);
     DrawOperation placed = shape;
     placed.x1 = sprite.originX;
@@ -131,22 +134,28 @@ constexpr std::size_t spriteLimit = 64;
 constexpr int spriteSideLimit = 2048;
 
 // The sprite for a shape drawn before, or null the first time: making a sprite costs more than
-// drawing the shape once, and a shape drawn only once, as at start-up, never needs one.
+// drawing the shape once, and a shape drawn only once, as at start-up, never needs one. Null too
+// when there is no memory for it: the shape is then drawn with the painter.
 const Sprite* CachedSprite(const DrawOperation& shape)
 {
     static std::map<SpriteKey, std::optional<Sprite>> sprites;
     const SpriteKey key{shape.kind,      shape.x2 - shape.x1, shape.y2 - shape.y1, shape.pen.Color,
                         shape.pen.Width, shape.pen.Style,     shape.brush.Color,   shape.brush.Style};
-    auto found = sprites.find(key);
-    if (found == sprites.end()) {
-        if (sprites.size() == spriteLimit)
-            sprites.clear();
-        sprites.emplace(key, std::nullopt);
+    try {
+        auto found = sprites.find(key);
+        if (found == sprites.end()) {
+            if (sprites.size() == spriteLimit)
+                sprites.clear();
+            sprites.emplace(key, std::nullopt);
+            return nullptr;
+        }
+        if (!found->second)
+            found->second = MakeSprite(shape);
+        return &*found->second;
+    } catch (const std::bad_alloc&) {
+        sprites.clear();
         return nullptr;
     }
-    if (!found->second)
-        found->second = MakeSprite(shape);
-    return &*found->second;
 }
 
 }  // namespace

@@ -8,12 +8,13 @@ program goes on.
 import os
 import re
 import resource
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-from harness import WORK, fail
+from harness import WORK, fail, start_x_server
 
 PROGRAM = sys.argv[1]
 BASE = {name: value for name, value in os.environ.items()
@@ -79,6 +80,10 @@ for name, env, expected in [
     ("a dead display", {"DISPLAY": display}, f'the X11 display "{display}"'),
     ("Wayland with no compositor", {"QT_QPA_PLATFORM": "wayland"}, 'the Wayland display "wayland-0"'),
     ("an unknown platform", {"QT_QPA_PLATFORM": "nosuchplatform"}, 'the Qt platform "nosuchplatform", which is not installed'),
+    ("a framebuffer platform with no framebuffer", {"QT_QPA_PLATFORM": "linuxfb:fb=/dev/pitaro-no-framebuffer"},
+     'the Qt platform "linuxfb", which found no screen'),
+    ("a platform for Vulkan only", {"QT_QPA_PLATFORM": "vkkhrdisplay"},
+     'the Qt platform "vkkhrdisplay", which shows Vulkan surfaces only'),
 ]:
     check_failure(name, env, expected)
 
@@ -106,4 +111,31 @@ for name, env, warned in [
     if len(told) != (1 if warned else 0):
         fail(f"{name}: expected {'one line' if warned else 'no line'} about the missing font, got:\n{err}")
     print(f"{name}: {told[0] if told else 'no font line'}")
+# The session's end may come at any moment of the start: the program ends as its close button ends it.
+server, x_env = start_x_server()
+try:
+    for delay in (0.1, 0.15, 0.2, 0.3, 0.5, 1.0):
+        started = subprocess.Popen([PROGRAM], env=x_env, stderr=subprocess.DEVNULL)
+        time.sleep(delay)
+        started.send_signal(signal.SIGTERM)
+        if started.wait(timeout=10) != 0:
+            fail(f"SIGTERM {delay} s after the start: exit status {started.returncode}, not 0")
+    print("SIGTERM at every moment of the start: exit status 0")
+
+    # Short of memory while drawing the board at a huge scale: drawn more slowly, never aborted. An
+    # address sanitizer needs more address space than any such limit leaves.
+    if "libasan" not in subprocess.run(["ldd", PROGRAM], capture_output=True, text=True).stdout:
+        def limit_memory():
+            resource.setrlimit(resource.RLIMIT_AS, (256 << 20, 256 << 20))
+        starved = subprocess.Popen([PROGRAM], env=dict(x_env, QT_SCALE_FACTOR="20"), stderr=subprocess.DEVNULL,
+                                   preexec_fn=limit_memory)
+        time.sleep(3)
+        if starved.poll() is not None:
+            fail(f"short of memory, the program ended with status {starved.returncode}")
+        starved.send_signal(signal.SIGTERM)
+        if starved.wait(timeout=10) != 0:
+            fail(f"short of memory, the program did not end cleanly: {starved.returncode}")
+        print("short of memory at scale 20: still running, and a clean end")
+finally:
+    server.terminate()
 print("passed")
