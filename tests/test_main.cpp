@@ -8,6 +8,9 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests, as CTest does to find them, needs no windowing system.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     TApplication application;
     application.SetTitle("ピタロ");

@@ -3,16 +3,37 @@
 Every test runs inside a session bus of its own (CTest starts it under dbus-run-session), so the
 program finds the same buses whatever the machine has installed or already running.
 """
+import atexit
 import ctypes
 import ctypes.util
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
 WORK = tempfile.mkdtemp(prefix="pitaro-e2e-")
+FAILED = False
+
+
+def remove_work_folder():
+    """The work folder goes with the test, unless the test failed: then it is kept to look into."""
+    if FAILED:
+        print(f"kept the work folder {WORK}")
+    else:
+        shutil.rmtree(WORK, ignore_errors=True)
+
+
+def note_failure(kind, value, traceback):
+    global FAILED
+    FAILED = True
+    sys.__excepthook__(kind, value, traceback)
+
+
+atexit.register(remove_work_folder)
+sys.excepthook = note_failure
 # Services the bus starts on demand, the accessibility bus among them, put their sockets in the
 # runtime folder: each test has its own, so that tests running side by side never share one.
 os.environ["XDG_RUNTIME_DIR"] = WORK
@@ -20,6 +41,8 @@ subprocess.run(["dbus-update-activation-environment", f"XDG_RUNTIME_DIR={WORK}"]
 
 
 def fail(message):
+    global FAILED
+    FAILED = True
     print("FAIL: " + message)
     sys.exit(1)
 

@@ -2,10 +2,14 @@
 """ピタロ as an installed desktop game: the install tree, and the Debian package made by CPack.
 
 The install tree is validated as desktops and software centres read it. The package's fields,
-contents and lintian's verdict are checked, and the program unpacked from it is started in Xvfb.
+contents and lintian's verdict are checked, the built and the packaged program are hardened as
+Debian hardens its packages, and the program unpacked from the package is started in Xvfb. A copy
+of the sources, built in a folder of its own and packed under another umask, makes the very same
+package.
 """
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -13,7 +17,10 @@ import sys
 from harness import WORK, close_and_expect_clean_end, fail, find_window, screenshot, start_x_server
 
 BUILD = sys.argv[1]
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+# lintian's scratch files go into the work folder, which the harness removes.
+LINTIAN_ENV = dict(os.environ, TMPDIR=WORK)
 
 
 def output(*args, env=None):
@@ -80,10 +87,54 @@ def check_package(deb):
                  "./usr/share/man/man6/pitaro.6.gz"):
         if path not in contents:
             fail(f"the package holds no {path}")
-    errors = [line for line in output("lintian", deb).splitlines() if line.startswith("E:")]
+    verdict = output("lintian", "--display-info", deb, env=LINTIAN_ENV).splitlines()
+    errors = [line for line in verdict if line.startswith("E:")]
     if errors:
         fail("lintian reports errors:\n" + "\n".join(errors))
-    print(f"package: {fields}; lintian reports no errors")
+    hardening = [line for line in verdict if " hardening-" in line or "binary-has-unneeded-section" in line]
+    if hardening:
+        fail("lintian finds the program not hardened or not fully stripped:\n" + "\n".join(hardening))
+    print(f"package: {fields}; lintian reports no errors and no hardening tag")
+
+
+def check_hardened(program):
+    """hardening-check's verdict; control-flow protection cannot show on Debian 12, whose start files lack it."""
+    report = subprocess.run(["hardening-check", program], capture_output=True, text=True).stdout
+    for feature in ("Position Independent Executable", "Stack protected", "Fortify Source functions",
+                    "Read-only relocations", "Immediate binding"):
+        line = next((line for line in report.splitlines() if feature in line), "")
+        if not re.search(r":\s*yes", line):
+            fail(f"{program} is not hardened: {line.strip() or feature + ' not reported'}\n{report}")
+    print(f"{os.path.basename(program)} is hardened: PIE, stack protector, fortify, RELRO, immediate binding")
+
+
+def pack(build, umask, into):
+    """The Debian package made from a build folder under the given umask."""
+    previous = os.umask(umask)
+    try:
+        output("cpack", "-G", "DEB", "-B", into, "--config", os.path.join(build, "CPackConfig.cmake"),
+               env=dict(os.environ, SOURCE_DATE_EPOCH="1797400000"))
+    finally:
+        os.umask(previous)
+    return next(os.path.join(into, name) for name in os.listdir(into) if name.endswith(".deb"))
+
+
+def check_reproducible(deb_of_build):
+    """A copy of the tracked sources elsewhere, built in its own folder and packed under umask 002,
+    against the package of the build under test, packed under umask 022."""
+    copy, build = os.path.join(WORK, "source"), os.path.join(WORK, "build")
+    files = output("git", "-C", SOURCE, "ls-files", "-z").split("\0")
+    for name in filter(None, files):
+        os.makedirs(os.path.dirname(os.path.join(copy, name)), exist_ok=True)
+        shutil.copy2(os.path.join(SOURCE, name), os.path.join(copy, name))
+    output("cmake", "-S", copy, "-B", build, "-DBUILD_TESTING=OFF")
+    output("cmake", "--build", build, "-j2")
+    again = pack(build, 0o002, os.path.join(WORK, "packages-again"))
+    with open(deb_of_build, "rb") as first, open(again, "rb") as second:
+        if first.read() != second.read():
+            fail(f"the package of another build folder, packed under another umask, differs: "
+                 f"diffoscope {deb_of_build} {again}")
+    print("another copy of the sources, built elsewhere and packed under another umask, makes the same package")
 
 
 root = os.path.join(WORK, "root")
@@ -92,8 +143,9 @@ check_install_tree(root)
 if not os.access(os.path.join(root, "usr/bin/pitaro"), os.X_OK):
     fail("a plain install does not put the program in <prefix>/bin")
 
+check_hardened(os.path.join(BUILD, "pitaro"))
 packages = os.path.join(WORK, "packages")
-output("cpack", "-G", "DEB", "-B", packages, "--config", os.path.join(BUILD, "CPackConfig.cmake"))
+pack(BUILD, 0o022, packages)
 arch = output("dpkg", "--print-architecture").strip()
 debs = [name for name in os.listdir(packages) if re.fullmatch(rf"pitaro_[0-9.]+_{arch}\.deb", name)]
 if len(debs) != 1:
@@ -106,6 +158,8 @@ output("dpkg", "-x", deb, unpacked)
 program = os.path.join(unpacked, "usr/games/pitaro")
 if "not stripped" in output("file", program):
     fail("the packaged program is not stripped")
+check_hardened(program)
+check_reproducible(deb)
 server, env = start_x_server()
 game = subprocess.Popen([program], env=env)
 try:
