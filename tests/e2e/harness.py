@@ -9,6 +9,7 @@ import ctypes.util
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -166,7 +167,11 @@ def screenshot(env, window):
 
 
 def find_window(env, title="^Form1$"):
-    return run(env, "xdotool", "search", "--sync", "--onlyvisible", "--name", title).split()[0]
+    def search():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], capture_output=True, text=True,
+                               env=env).stdout.split()
+        return found[0] if found else None
+    return wait_for(search, 20, f"a window titled {title} on the display {env['DISPLAY']}")
 
 
 class ClientMessage(ctypes.Structure):
@@ -197,6 +202,13 @@ def close_and_expect_clean_end(env, window, program, what="the program"):
     close_window(env, window)
     if program.wait(timeout=10) != 0:
         fail(f"{what} did not end cleanly when its window closed")
+
+
+def terminate_and_expect_clean_end(program, what="the program"):
+    """Ends the program as the session's end does; on Wayland nothing else can ask a window to close."""
+    program.send_signal(signal.SIGTERM)
+    if program.wait(timeout=5) != 0:
+        fail(f"{what} did not end cleanly on SIGTERM")
 
 
 def legal_squares(board, colour):

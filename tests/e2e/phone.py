@@ -5,13 +5,12 @@ window fills the screen, the board is sharp, and a tap on a legal square places 
 """
 import os
 import re
-import signal
 import subprocess
 import sys
 import time
 
 from harness import SETTLING, WORK, Accessible, Grabber, accessibility_env, blend_share, fail, legal_squares, \
-    read_board, run, start_x_server, wait_for
+    read_board, run, start_x_server, terminate_and_expect_clean_end, wait_for
 
 PROGRAM = sys.argv[1]
 SOCKET = "pitaro-phone"
@@ -61,9 +60,7 @@ try:
              f"the disc of a tap on the legal square {x},{y}")
     print(f"a tap on {x},{y} placed the user's disc")
 
-    game.send_signal(signal.SIGTERM)
-    if game.wait(timeout=5) != 0:
-        fail("the program did not end cleanly when closed")
+    terminate_and_expect_clean_end(game)
     print("passed")
 finally:
     if game and game.poll() is None:

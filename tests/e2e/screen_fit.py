@@ -7,7 +7,7 @@ import subprocess
 import sys
 import time
 
-from harness import close_and_expect_clean_end, fail, find_window, run, start_x_server, wait_for
+from harness import close_and_expect_clean_end, fail, run, start_x_server, wait_for
 
 PROGRAM = sys.argv[1]
 STORED = (281, 153, 237, 321)  # the frame's top-left corner, and the window's own size
@@ -30,6 +30,26 @@ def frame(env, window):
     return x - left, y - top, width + left + right, height + top + bottom, (width, height)
 
 
+def start_under_the_manager(env):
+    """The program and its window. Now and then, with other tests running beside it, a window has
+    never shown under a fresh openbox; what the display holds is then printed, and one more start
+    is made."""
+    for attempt in (1, 2):
+        game = subprocess.Popen([PROGRAM], env=env)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"], env=env,
+                                   capture_output=True, text=True).stdout.split()
+            if found:
+                return game, found[0]
+            time.sleep(0.05)
+        print(f"start {attempt}: no window shown; the program's status {game.poll()}; the display holds:\n"
+              + run(env, "xwininfo", "-root", "-tree")[:2000])
+        game.kill()
+        game.wait()
+    fail("the window never showed under openbox")
+
+
 for (screen_width, screen_height), expected in CASES:
     server, env = start_x_server(f"{screen_width}x{screen_height}")
     manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -37,8 +57,7 @@ for (screen_width, screen_height), expected in CASES:
     try:
         wait_for(lambda: "window id" in run(env, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 10,
                  "openbox to manage the screen")
-        game = subprocess.Popen([PROGRAM], env=env)
-        window = find_window(env)
+        game, window = start_under_the_manager(env)
 
         def on_screen():
             found = frame(env, window)

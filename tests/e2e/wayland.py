@@ -4,12 +4,12 @@ the computer's first move about a second later, the board in Weston's screenshot
 """
 import glob
 import os
-import signal
 import subprocess
 import sys
 import time
 
-from harness import WORK, Accessible, Picture, accessibility_env, blend_share, fail, run, wait_for
+from harness import WORK, Accessible, Picture, accessibility_env, blend_share, fail, run, terminate_and_expect_clean_end, \
+    wait_for
 
 PROGRAM = sys.argv[1]
 SOCKET = "pitaro-wayland"
@@ -65,9 +65,7 @@ try:
         fail(f"{share:.2%} of the board's pixels in Weston's screenshot are blends")
     print(f"Weston's screenshot: a board of {side} pixels with its grid, {share:.2%} blends")
 
-    game.send_signal(signal.SIGTERM)
-    if game.wait(timeout=5) != 0:
-        fail("the program did not end cleanly when closed")
+    terminate_and_expect_clean_end(game)
     print("passed")
 finally:
     if game and game.poll() is None:
