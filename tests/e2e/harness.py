@@ -167,11 +167,11 @@ def screenshot(env, window):
 
 
 def find_window(env, title="^Form1$"):
-    def search():
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], capture_output=True, text=True,
-                               env=env).stdout.split()
-        return found[0] if found else None
-    return wait_for(search, 20, f"a window titled {title} on the display {env['DISPLAY']}")
+    try:
+        return subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title], check=True,
+                              capture_output=True, text=True, env=env, timeout=30).stdout.split()[0]
+    except subprocess.TimeoutExpired:
+        fail(f"no window titled {title} showed on the display {env['DISPLAY']}")
 
 
 class ClientMessage(ctypes.Structure):
