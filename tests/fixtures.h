@@ -19,6 +19,12 @@ std::array<std::string, 8> RowsOf(const TBoard& board);
 
 inline constexpr BoardRows StartingRows{
     "........", "........", "........", "...WW...", "...BB...", "........", "........", "........"};
+// White cannot move; black can, on (2,0).
+inline constexpr BoardRows WhiteMustPassRows{
+    "BW......", "........", "........", "........", "........", "........", "........", "........"};
+// White can move, on (2,0); black cannot.
+inline constexpr BoardRows BlackMustPassRows{
+    "WB......", "........", "........", "........", "........", "........", "........", "........"};
 
 // Records the board as each redraw begins: every redraw starts by filling the whole picture,
 // the only moment the left edge line is not yet painted.

@@ -56,9 +56,7 @@ TEST_F(KeyboardTest, TabGoesRoundTheButtonsAndTheBoard)
     TControl* board = form->Image1.get();
     const Case cases[] = {
         {"the user can move: パス is left out", StartingRows, {board, start}},
-        {"the user must pass", {"BW......", "........", "........", "........", "........", "........", "........",
-                                "........"},
-         {pass, board, start}},
+        {"the user must pass", WhiteMustPassRows, {pass, board, start}},
     };
     for (const Case& c : cases) {
         SetPosition(c.rows, White, 2);
@@ -211,9 +209,7 @@ TEST_F(KeyboardTest, TheFrameShowsAfterKeysAndHidesAfterAClickOrTouch)
          },
          true, "d4"},
         {"a click on パス, which then hands the focus on", [&] {
-             SetPosition({"BW......", "........", "........", "........", "........", "........", "........",
-                          "........"},
-                         White, 2);
+             SetPosition(WhiteMustPassRows, White, 2);
              form->ShowMoveAids();
              ClickButton(*form->B_Pass);
              EXPECT_TRUE(HasFocus(*form->Image1));

@@ -10,12 +10,6 @@
 
 namespace {
 
-// The user (white) cannot move; the computer (black) can, on (2,0).
-constexpr BoardRows userMustPass{"BW......", "........", "........", "........",
-                                 "........", "........", "........", "........"};
-// The user (white) can move on (2,0); the computer (black) cannot.
-constexpr BoardRows computerMustPass{"WB......", "........", "........", "........",
-                                     "........", "........", "........", "........"};
 // White on (2,2), the computer's first legal square, turns a line in each of the eight directions;
 // black can still move afterwards.
 constexpr BoardRows eightDirections{"W.W.W...", ".BBB....", "WB.BW...", ".BBB....",
@@ -84,14 +78,14 @@ TEST_F(MoveAidsTest, TheLastDiscPlacedIsMarkedUntilTheNextOrANewMatch)
         {"a refused tap", [&] { Tap(0, 0); }, Unchanged},
         {"the user's pass",
          [&] {
-             SetPosition(userMustPass, White, 2);
+             SetPosition(WhiteMustPassRows, White, 2);
              form->ShowMoveAids();  // as every event ends
              ClickButton(*form->B_Pass);
          },
          Unchanged},
         {"the computer's pass",
          [&] {
-             SetPosition(computerMustPass, White, 1);
+             SetPosition(BlackMustPassRows, White, 1);
              FireTimer(*form->PCTimer);
          },
          Unchanged},
@@ -170,8 +164,8 @@ TEST_F(MoveAidsTest, PassIsEnabledOnlyWhenTheUserHasNoLegalSquare)
     };
     const Case cases[] = {
         {"the user's turn with a legal square", StartingRows, 2, false},
-        {"the user's turn with none", userMustPass, 2, true},
-        {"the computer's turn", userMustPass, 1, false},
+        {"the user's turn with none", WhiteMustPassRows, 2, true},
+        {"the computer's turn", WhiteMustPassRows, 1, false},
         {"a finished match", full, 0, false},
     };
     for (const Case& c : cases) {
