@@ -149,12 +149,17 @@ bool TControl::Enabled() const { return widget_->widget->isEnabled(); }
 
 void TControl::SetAccessibleName(const std::string& name) { widget_->widget->setAccessibleName(ToQString(name)); }
 
-void TControl::SetAccessibleDescription(const std::string& description)
+namespace {
+
+QWidget* NewWindow()
 {
-    widget_->widget->setAccessibleDescription(ToQString(description));
+    ExposeAccessibly();
+    return new Container<QWidget>();
 }
 
-TForm::TForm() : TControl(Wrap(new Container<QWidget>())) {}
+}  // namespace
+
+TForm::TForm() : TControl(Wrap(NewWindow())) {}
 
 void TForm::SetCaption(const std::string& caption) { WidgetOf(*this)->setWindowTitle(ToQString(caption)); }
 
@@ -205,6 +210,8 @@ void TForm::SetIcon(const char* const* xpm, std::span<const TIconImage> larger)
         window->setWindowIcon(icon);
     });
 }
+
+void TForm::Announce(const std::string& text) { Notify(*WidgetOf(*this), ToQString(text)); }
 
 void TForm::DoCreate()
 {

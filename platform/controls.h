@@ -71,8 +71,6 @@ public:
     bool Enabled() const;
     // What assistive technology announces for a control that shows no text of its own.
     void SetAccessibleName(const std::string& Name);
-    // What assistive technology reads as the control's state; each change is announced.
-    void SetAccessibleDescription(const std::string& Description);
 
     struct Widget;  // the Qt widget behind the control, private to the platform
     Widget& widget() const { return *widget_; }
@@ -94,6 +92,9 @@ public:
     // 'Xpm' is the icon in XPM form, as compiled in from a .xpm file; 'Larger' holds the same icon
     // at larger sizes, for docks and task switchers. Both stay where they are for the window's life.
     void SetIcon(const char* const* Xpm, std::span<const TIconImage> Larger);
+    // Tells a screen reader Text as news from the window, while the window has the focus and a
+    // screen reader listens; nothing otherwise.
+    void Announce(const std::string& Text);
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -175,6 +176,12 @@ public:
     // Replaces any animation running. Input anywhere in the window, a resize or EndAnimation ends it
     // at once, before the input is handled; once ended, nothing of it runs.
     void AnimateTurns(const std::vector<TDiscTurn>& Turns);
+    // What a screen reader sees as the control's parts: the picture's cells in rows of Columns,
+    // named in order, one of them the cursor. While the control has the focus, each move of the
+    // cursor reaches the screen reader as that cell getting the focus.
+    void SetAccessibleCells(int Columns, const std::vector<std::string>& Names, int Cursor);
+    // What a screen reader reads as the control's state when the control gets the focus.
+    void SetAccessibleDescription(const std::string& Description);
     void EndAnimation();
     bool Animating() const;
     TMouseEvent OnMouseDown;

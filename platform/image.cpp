@@ -34,7 +34,7 @@ TShiftState ShiftOf(Qt::KeyboardModifiers keys, Qt::MouseButtons held)
     return shift;
 }
 
-class ImageView : public QWidget {
+class ImageView : public QWidget, public CellGrid {
 public:
     ImageView(QWidget* parent, TImage& owner) : QWidget(parent), owner_(owner)
     {
@@ -76,6 +76,30 @@ public:
     }
 
     bool Animating() const { return overlay_.animating(); }
+
+    void SetCells(AccessibleCells cells)
+    {
+        const bool moved = cells.cursor != cells_.cursor;
+        cells_ = std::move(cells);
+        if (moved && cells_.cursor >= 0)
+            FocusCell(*this, cells_.cursor);
+    }
+
+    const AccessibleCells& Cells() const override { return cells_; }
+
+    void SetDescription(const QString& description) { description_ = description; }
+    QString Description() const override { return description_; }
+
+    QRect CellRect(int index) const override
+    {
+        const int columns = std::max(cells_.columns, 1);
+        const int rows = std::max((int(cells_.names.size()) + columns - 1) / columns, 1);
+        const int side = std::min(width(), height());
+        const int x = index % columns;
+        const int y = index / columns;
+        return QRect(QPoint(x * side / columns, y * side / rows),
+                     QPoint((x + 1) * side / columns - 1, (y + 1) * side / rows - 1));
+    }
 
     void NextFrame()
     {
@@ -259,6 +283,8 @@ private:
     QTimer frames_;
     std::optional<TRect> focusFrame_;
     bool keyboardCue_ = false;  // the last input, anywhere, was a key
+    AccessibleCells cells_;
+    QString description_;
 };
 
 }  // namespace
@@ -282,6 +308,20 @@ void TImage::SetMarks(const std::vector<TOverlayMark>& marks) { ViewOf(*this).Se
 void TImage::AnimateTurns(const std::vector<TDiscTurn>& turns) { ViewOf(*this).AnimateTurns(turns); }
 
 void TImage::EndAnimation() { ViewOf(*this).EndAnimation(); }
+
+void TImage::SetAccessibleCells(int columns, const std::vector<std::string>& names, int cursor)
+{
+    AccessibleCells cells{columns, {}, cursor};
+    cells.names.reserve(names.size());
+    for (const std::string& name : names)
+        cells.names.push_back(ToQString(name));
+    ViewOf(*this).SetCells(std::move(cells));
+}
+
+void TImage::SetAccessibleDescription(const std::string& description)
+{
+    ViewOf(*this).SetDescription(ToQString(description));
+}
 
 bool TImage::Animating() const { return static_cast<const ImageView*>(widget().widget.data())->Animating(); }
 

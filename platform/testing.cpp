@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -170,3 +171,36 @@ double TextContrast(TControl& control)
     const double background = luminance(widget->palette().color(group, widget->backgroundRole()));
     return (std::max(text, background) + 0.05) / (std::min(text, background) + 0.05);
 }
+
+namespace {
+
+std::vector<std::string> told;
+
+void KeepWhatIsTold(QAccessibleEvent* event)
+{
+    QAccessibleInterface* accessible = event->accessibleInterface();
+    if (!accessible)
+        return;
+    if (event->type() == QAccessible::Focus)
+        told.push_back("focus " + ToStdString(accessible->text(QAccessible::Name)));
+    else if (event->type() == QAccessible::ObjectShow && accessible->role() == QAccessible::Notification)
+        told.push_back("notice " + ToStdString(accessible->text(QAccessible::Name)));
+}
+
+}  // namespace
+
+ScreenReaderLog::ScreenReaderLog()
+{
+    // Qt's bridge turns accessibility on once it has found the accessibility bus.
+    if (!QTest::qWaitFor(QAccessible::isActive, 10000))
+        qFatal("accessibility did not come on: run with a session bus and QT_LINUX_ACCESSIBILITY_ALWAYS_ON set");
+    QAccessible::installUpdateHandler(KeepWhatIsTold);
+}
+
+ScreenReaderLog::~ScreenReaderLog()
+{
+    QAccessible::installUpdateHandler(nullptr);
+    told.clear();
+}
+
+std::vector<std::string> ScreenReaderLog::Take() { return std::exchange(told, {}); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Shows the window and waits until the windowing system has exposed and activated it.
 void ShowForm(TForm& Form);
@@ -60,3 +61,16 @@ public:
 double TextContrast(TControl& Control);
 // Delivers one tick the way the event loop would: the handler runs only while the timer is enabled.
 void FireTimer(TTimer& Timer);
+// While one lives, what a screen reader is told is kept as it would speak it, instead of reaching
+// the accessibility bus, which must be there for Qt to tell anything:
+// "focus " and the name of what got the focus (a board square among them), or "notice " and the
+// text of a notice.
+class ScreenReaderLog {
+public:
+    ScreenReaderLog();
+    ~ScreenReaderLog();
+    ScreenReaderLog(const ScreenReaderLog&) = delete;
+    ScreenReaderLog& operator=(const ScreenReaderLog&) = delete;
+    // What it was told since the last call.
+    std::vector<std::string> Take();
+};

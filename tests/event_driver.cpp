@@ -81,12 +81,16 @@ private:
         } else if (kind < 55) {
             const std::int32_t x = TapCoordinate(side);
             const std::int32_t y = TapCoordinate(side);
-            tappedOnUserTurn_ = form_.Turn == 2;
-            // Some taps go through Qt's own mouse events, the rest straight to the handler.
-            if (kind < 33 && 0 <= x && x < form_.Image1->Width() && 0 <= y && y < form_.Image1->Height())
-                PressMouse(*form_.Image1, x, y, TMouseButton(Pick(3)));
-            else
-                form_.Image1MouseDown(form_.Image1.get(), TMouseButton(Pick(3)), TShiftState(Pick(64)), x, y);
+            const auto button = TMouseButton(Pick(3));
+            // Some taps go through Qt's own mouse events, where only the primary button taps; the
+            // rest go straight to the handler, which takes any button.
+            if (kind < 33 && 0 <= x && x < form_.Image1->Width() && 0 <= y && y < form_.Image1->Height()) {
+                tappedOnUserTurn_ = form_.Turn == 2 && button == mbLeft;
+                PressMouse(*form_.Image1, x, y, button);
+            } else {
+                tappedOnUserTurn_ = form_.Turn == 2;
+                form_.Image1MouseDown(form_.Image1.get(), button, TShiftState(Pick(64)), x, y);
+            }
             what << "tap at " << x << "," << y;
         } else if (kind < 80) {
             const int ticks = Pick(4) == 0 ? 1 + Pick(3) : 1;

@@ -71,11 +71,27 @@ TEST_F(FormTest, RealClicksReachTheHandlers)
     ProcessMessagesFor(10);
     if (form->Turn == 2) {
         form->StatusBar1->SetSimpleText("before");
-        PressMouse(*form->Image1, 100, 246, mbRight);
+        PressMouse(*form->Image1, 100, 246);
         EXPECT_EQ(Status(), "before");
-        PressMouse(*form->Image1, 5, 5, mbRight);  // any button taps
+        PressMouse(*form->Image1, 5, 5);
         EXPECT_EQ(Status(), "指定した場所には置けません");
     }
+}
+
+TEST_F(FormTest, OnlyThePrimaryButtonTaps)
+{
+    ShowForm(*form);
+    StartMatch(true, White);
+    form->PCTimer->SetEnabled(false);
+    form->StatusBar1->SetSimpleText("before");
+    const TBoard before = Board;
+    for (TMouseButton button : {mbRight, mbMiddle}) {
+        PressMouse(*form->Image1, 3 * 237 / 8 + 10, 5 * 237 / 8 + 10, button);  // the legal square (3,5)
+        PressMouse(*form->Image1, 5, 5, button);                                // an illegal one
+    }
+    EXPECT_EQ(Board, before);
+    EXPECT_EQ(Status(), "before");
+    EXPECT_EQ(form->Turn, 2);
 }
 
 TEST(FormLifetimeTest, DestroyingTheWindowReleasesTheTemplateBitmap)

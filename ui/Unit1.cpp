@@ -14,12 +14,15 @@ TBoard Board;
 
 TForm1::TForm1()
 {
-    // An event that may change the match, followed by what is shown over the board.
+    // An event that may change the match, followed by what is shown over the board and what a
+    // screen reader hears.
     auto followed = [this](auto handler) {
         return [this, handler](auto... arguments) {
             const TBoard before = Board;
+            const TMatchNews news = News();
             (this->*handler)(arguments...);
             FollowMove(before);
+            TellNews(news, false);
         };
     };
 
@@ -40,6 +43,7 @@ TForm1::TForm1()
     B_Start->OnClick = [this](TObject* Sender) {
         B_StartClick(Sender);
         FollowNewMatch();
+        TellNews({}, false);  // all of a new match is news
     };
 
     B_Pass = std::make_unique<TButton>(*Panel1);
@@ -63,17 +67,38 @@ TForm1::TForm1()
     Image1->SetBounds(0, 42, 237, 255);
     Image1->SetAlign(alClient);
     Image1->SetAccessibleName("盤面");
+    // Only the primary button taps: a disc placed cannot be taken back, and other buttons are
+    // pressed for other things, or by mistake.
     Image1->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
                                  std::int32_t Y) {
+        if (Button != mbLeft)
+            return;
         const TBoard before = Board;
+        const TMatchNews news = News();
+        const bool usersTurn = Turn == 2;
         Image1MouseDown(Sender, Button, Shift, X, Y);
-        if (const auto square = SquareAt(X, Y)) {
+        const auto square = SquareAt(X, Y);
+        if (square) {
             CursorX = square->X;
             CursorY = square->Y;
         }
         FollowMove(before);
+        TellNews(news, usersTurn && square && Board == before);
     };
-    Image1->OnKeyDown = followed(&TForm1::Image1KeyDown);
+    Image1->OnKeyDown = [this](TObject* Sender, std::uint16_t Key, TShiftState Shift) {
+        const TBoard before = Board;
+        const TMatchNews news = News();
+        const bool usersTurn = Turn == 2;
+        const TSquare cursor{CursorX, CursorY};
+        Image1KeyDown(Sender, Key, Shift);
+        FollowMove(before);
+        TellNews(news, (Key == VK_RETURN || Key == VK_SPACE) && usersTurn && Board == before);
+        // A cursor key at the edge of the board leaves the cursor where it is: it is told again.
+        const bool cursorKey = Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN ||
+                               Key == VK_HOME || Key == VK_END;
+        if (cursorKey && cursor == TSquare{CursorX, CursorY})
+            Announce(SquareText(CursorX, CursorY));
+    };
     Image1->OnMouseMove = std::bind_front(&TForm1::Image1MouseMove, this);
     Image1->OnMouseLeave = std::bind_front(&TForm1::Image1MouseLeave, this);
 

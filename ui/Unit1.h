@@ -10,9 +10,18 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 struct TSquare {
     std::int32_t X, Y;
+
+    bool operator==(const TSquare&) const = default;
+};
+
+// What the window tells of the match in words: a screen reader hears each change.
+struct TMatchNews {
+    std::string Colour, Turn, Status;
+    std::optional<TSquare> LastMove;
 };
 
 class TForm1 : public TForm {
@@ -60,6 +69,14 @@ public:
     // turned turning, when the event placed one, then brings everything over the board up to date.
     void FollowMove(const TBoard& Before);
     void FollowNewMatch();
+    TMatchNews News() const;
+    // After each event: tells a screen reader what the event changed of the news, the computer's
+    // move as the square of the last move. A refused tap is told again, though the status line
+    // already says so.
+    void TellNews(const TMatchNews& Before, bool Refused);
+    // The square and what is on it, as in "d3：白".
+    std::string SquareText(std::int32_t x, std::int32_t y) const;
+    void DescribeBoard();
     void ShowMoveAids();
     void ShowMarks();
     void ShowCursor();

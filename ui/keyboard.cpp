@@ -1,9 +1,8 @@
 // Playing with the keyboard: a cursor square on the board, moved by the arrow keys, Home and End,
-// tapped by Return or Space, and described for screen readers with the last move.
+// and tapped by Return or Space.
 #include "ui/Unit1.h"
 
 #include <algorithm>
-#include <string>
 
 void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState)
 {
@@ -38,21 +37,9 @@ void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState)
     }
 }
 
-namespace {
-
-// The square as players write it: column letter and row number from the top-left.
-std::string NameOf(std::int32_t x, std::int32_t y) { return {char('a' + x), char('1' + y)}; }
-
-}  // namespace
-
-// The cursor square and what is on it, then the last move once there is one.
+// The cursor square framed for keyboard players, and described for screen readers.
 void TForm1::ShowCursor()
 {
     Image1->SetFocusFrame({80 * CursorX, 80 * CursorY, 80 * CursorX + 80, 80 * CursorY + 80});
-    const std::int32_t cell = Board[CursorX][CursorY];
-    std::string description =
-        NameOf(CursorX, CursorY) + "：" + (cell == White ? "白" : cell == Black ? "黒" : "空き");
-    if (LastMove)
-        description += "　最後の手：" + NameOf(LastMove->X, LastMove->Y);
-    Image1->SetAccessibleDescription(description);
+    DescribeBoard();
 }

@@ -1,0 +1,194 @@
+// How screen readers see the window: the roles and states they go by, an image control's cells as
+// parts of their own, and notices of what changed without a key.
+#include "platform/qt_bridge.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <vector>
+
+namespace {
+
+const char* const noticeName = "pitaroNotice";
+const char* const noticeTextProperty = "pitaroNoticeText";
+
+// One cell of a grid: named as its owner names it, focused while it is the owner's cursor cell
+// and the owner has the focus.
+class CellAccessible : public QAccessibleInterface {
+public:
+    CellAccessible(QWidget* owner, int index) : owner_(owner), index_(index) {}
+
+    bool isValid() const override { return owner_ && index_ < int(Grid().Cells().names.size()); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return owner_->window()->windowHandle(); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(owner_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? Grid().Cells().names[std::size_t(index_)] : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const QRect cell = Grid().CellRect(index_);
+        return QRect(owner_->mapToGlobal(cell.topLeft()), cell.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.focusable = true;
+        state.focused = owner_->hasFocus() && Grid().Cells().cursor == index_;
+        return state;
+    }
+
+private:
+    const CellGrid& Grid() const { return *dynamic_cast<const CellGrid*>(owner_.data()); }
+
+    QPointer<QWidget> owner_;
+    int index_;
+};
+
+// Plain widgets and frames of ours, seen as what they are to the player. What a widget is gets
+// decided whenever a screen reader asks, not once when Qt first asks: that can be while the widget
+// is still being built, before it knows.
+class WidgetAccessible : public QAccessibleWidget {
+public:
+    explicit WidgetAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+    ~WidgetAccessible() override
+    {
+        for (QAccessible::Id id : cells_)
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QAccessible::Role role() const override
+    {
+        if (Notice())
+            return QAccessible::Notification;
+        // The top-level window is a frame, which screen readers take for the active window while it
+        // has the focus; Qt would expose it as a filler. A frame of ours is a panel, which Qt would
+        // expose as a frame too.
+        if (widget()->isWindow())
+            return QAccessible::Window;
+        return QByteArray(widget()->metaObject()->className()) == "QFrame" ? QAccessible::Pane : QAccessible::Client;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (Notice())
+            return kind == QAccessible::Name ? widget()->property(noticeTextProperty).toString() : QString();
+        if (const CellGrid* grid = Grid(); grid && kind == QAccessible::Description)
+            return grid->Description();
+        return QAccessibleWidget::text(kind);
+    }
+
+    // A grid's parts are its cells, made when first asked for; they go with it.
+    int childCount() const override
+    {
+        const CellGrid* grid = Grid();
+        return grid ? int(grid->Cells().names.size()) : QAccessibleWidget::childCount();
+    }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (!Grid())
+            return QAccessibleWidget::child(index);
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        if (cells_.size() <= std::size_t(index))
+            cells_.resize(std::size_t(index) + 1, 0);
+        QAccessible::Id& id = cells_[std::size_t(index)];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(new CellAccessible(widget(), index));
+        return QAccessible::accessibleInterface(id);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!Grid())
+            return QAccessibleWidget::indexOfChild(child);
+        for (std::size_t i = 0; i < cells_.size(); ++i)
+            if (cells_[i] && QAccessible::accessibleInterface(cells_[i]) == child)
+                return int(i);
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const CellGrid* grid = Grid();
+        if (!grid)
+            return QAccessibleWidget::childAt(x, y);
+        const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < childCount(); ++i)
+            if (grid->CellRect(i).contains(at))
+                return child(i);
+        return nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        const CellGrid* grid = Grid();
+        if (!grid)
+            return QAccessibleWidget::focusChild();
+        const int cursor = grid->Cells().cursor;
+        return widget()->hasFocus() && cursor >= 0 ? child(cursor) : nullptr;
+    }
+
+private:
+    const CellGrid* Grid() const { return dynamic_cast<const CellGrid*>(widget()); }
+    bool Notice() const { return widget()->objectName() == noticeName; }
+
+    mutable std::vector<QAccessible::Id> cells_;
+};
+
+QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
+{
+    // Only where the class itself is a plain widget or frame, the kinds our windows, panels and
+    // image controls are built on; every other class keeps Qt's own.
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || className != widget->metaObject()->className() ||
+        (className != "QWidget" && className != "QFrame"))
+        return nullptr;
+    return new WidgetAccessible(widget);
+}
+
+}  // namespace
+
+void ExposeAccessibly()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(AccessibleFor);
+        return true;
+    }();
+    (void)installed;
+}
+
+void FocusCell(QWidget& owner, int index)
+{
+    if (!QAccessible::isActive() || !owner.hasFocus())
+        return;
+    QAccessibleEvent focus(&owner, QAccessible::Focus);
+    focus.setChild(index);
+    QAccessible::updateAccessibility(&focus);
+}
+
+void Notify(QWidget& window, const QString& text)
+{
+    if (!QAccessible::isActive() || !window.isActiveWindow())
+        return;
+    auto* notice = window.findChild<QWidget*>(noticeName, Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new QWidget(&window);
+        notice->setObjectName(noticeName);
+    }
+    notice->setProperty(noticeTextProperty, text);
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
