@@ -191,10 +191,16 @@ void Overlay::DrawTurn(const TDiscTurn& turn)
         elapsed_ < start ? 0 : std::min(1.0, double(elapsed_ - start) / std::max(turn.Duration, 1));
     const bool turned = progress >= 0.5;
     const int rimWidth = std::max(1, int(std::lround(turn.OutlineWidth * scale_)));
-    FillEllipse(frame_, DeviceRect(turn.Bounds, scale_), std::abs(std::cos(std::numbers::pi * progress)),
-                Rgb(turned ? turn.ToOutline : turn.FromOutline), rimWidth, Rgb(turned ? turn.ToFill : turn.FromFill),
+    const QRect box = DeviceRect(turn.Bounds, scale_);
+    const double narrowing = std::abs(std::cos(std::numbers::pi * progress));
+    const QRgb outline = Rgb(turned ? turn.ToOutline : turn.FromOutline);
+    // Nearly edge-on, no face shows between the two sides of the rim: the disc is a line of its
+    // outline colour, not bits of both colours.
+    const bool edgeOn = box.width() * narrowing / 2 <= 2 * rimWidth;
+    FillEllipse(frame_, box, narrowing, outline, rimWidth, edgeOn ? outline : Rgb(turned ? turn.ToFill : turn.FromFill),
                 Rgb(turn.Background));
 }
+
 void Overlay::DrawMarks(const QRect& area)
 {
     for (const TOverlayMark& mark : marks_) {

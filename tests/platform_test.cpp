@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 TEST(PlatformTest, RandomScalesTheTwistersOutputByItsHigh32Bits)
 {
@@ -159,6 +160,27 @@ TEST_F(OverlayTest, DiscsTurnWithTheClock)
     EXPECT_FALSE(image.Animating());
     EXPECT_EQ(Screen(85, 17), rim);
     EXPECT_EQ(image.Picture().Bitmap().Canvas().Pixels(35, 35), clBlack);
+}
+
+TEST_F(OverlayTest, ADiscSeenEdgeOnIsALineOfItsOutlineColour)
+{
+    TestAnimationClock clock;
+    // The first disc's screen square; 90 and 110 ms are the frames nearest edge-on, either side of it.
+    auto coloursShown = [this] {
+        std::set<TColor> colours;
+        for (int y = 5; y < 30; ++y)
+            for (int x = 5; x < 30; ++x)
+                if (Screen(x, y) != clGreen)
+                    colours.insert(Screen(x, y));
+        return colours;
+    };
+    image.AnimateTurns({WhiteToBlack(10, 0)});
+    clock.Advance(image, 90);
+    EXPECT_EQ(coloursShown(), std::set<TColor>{clBlack}) << "the white disc's outline";
+    clock.Advance(image, 20);
+    EXPECT_EQ(coloursShown(), std::set<TColor>{clWhite}) << "the black disc's outline";
+    clock.Advance(image, 40);
+    EXPECT_EQ(coloursShown(), (std::set<TColor>{clBlack, clWhite})) << "widening, its face shows again";
 }
 
 TEST_F(OverlayTest, InputAResizeOrEndingStopTheAnimationAtOnce)

@@ -90,7 +90,14 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
          press({VK_RETURN}), {"notice " + ScoreLine(3, 0) + "　終了"}},
         {"a new match, all of it news", [] {}, [this] { StartMatch(true, Black); },
          {"notice あなたの色：黒　" + ScoreLine(2, 2) + "　ユーザーの番"}},
-        {"a key that changes nothing", userToMove(4, 4), press({VK_TAB, VK_TAB}), {"focus 開始", "focus 盤面"}},
+        {"Tab round the window", userToMove(4, 4), press({VK_TAB, VK_TAB}), {"focus 開始", "focus 盤面"}},
+        {"Tab round the window when the user must pass",
+         [this] {
+             StartMatch(true, White);
+             SetPosition(WhiteMustPassRows, White, 2);
+             form->ShowMoveAids();
+         },
+         press({VK_TAB, VK_TAB, VK_TAB}), {"focus 開始", "focus パス", "focus 盤面"}},
     };
     for (const Case& c : cases) {
         c.setUp();
