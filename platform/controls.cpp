@@ -196,19 +196,14 @@ void TForm::SetFont(const TFont& font)
     widget->setPalette(PaletteFor(ToQColor(font.Color)));
 }
 
-void TForm::SetIcon(const char* const* xpm, std::span<const TIconImage> larger)
+void TForm::SetIcon(const char* const* xpm)
 {
     QWidget* window = WidgetOf(*this);
-    window->setWindowIcon(QIcon(QPixmap(xpm)));
+    const QPixmap small(xpm);
+    window->setWindowIcon(QIcon(small));
     // Sending every size to the windowing system takes a while: the larger ones follow once the
     // event loop runs, so that they do not hold up the window's first showing.
-    QTimer::singleShot(0, window, [window, larger] {
-        QIcon icon = window->windowIcon();
-        for (const TIconImage& image : larger)
-            icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.Pixels), image.Width,
-                                                     image.Height, QImage::Format_ARGB32)));
-        window->setWindowIcon(icon);
-    });
+    QTimer::singleShot(0, window, [window, small] { window->setWindowIcon(IconWithResources(small, ":/icons")); });
 }
 
 void TForm::Announce(const std::string& text) { Notify(*WidgetOf(*this), ToQString(text)); }

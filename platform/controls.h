@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -42,13 +41,6 @@ struct TFont {
     std::string Name;
     int Height = 0;
     TColor Color = clBlack;
-};
-
-// An icon image as 32-bit ARGB pixels, row by row from the top.
-struct TIconImage {
-    int Width;
-    int Height;
-    const std::uint32_t* Pixels;
 };
 
 class TControl : public TObject {
@@ -89,9 +81,10 @@ public:
     void SetCaption(const std::string& Caption);
     std::string Caption() const;
     void SetFont(const TFont& Font);
-    // 'Xpm' is the icon in XPM form, as compiled in from a .xpm file; 'Larger' holds the same icon
-    // at larger sizes, for docks and task switchers. Both stay where they are for the window's life.
-    void SetIcon(const char* const* Xpm, std::span<const TIconImage> Larger);
+    // 'Xpm' is the icon in XPM form, as compiled in from a .xpm file, which stays where it is for
+    // the window's life. The program's resources under "icons/" hold the same icon at larger sizes,
+    // for docks and task switchers.
+    void SetIcon(const char* const* Xpm);
     // Tells a screen reader Text as news from the window, while the window has the focus and a
     // screen reader listens; nothing otherwise.
     void Announce(const std::string& Text);

@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 
 #include <QBrush>
+#include <QIcon>
 #include <QImage>
 #include <QPen>
 #include <QPointer>
@@ -128,6 +129,10 @@ void ExposeAccessibly();
 void FocusCell(QWidget& owner, int index);
 // Tells a screen reader 'text' as a notice from the window, while it is the active window.
 void Notify(QWidget& window, const QString& text);
+
+// An icon of 'small' and the image files under the resource folder, each read when its size is
+// first asked for.
+QIcon IconWithResources(const QPixmap& small, const QString& folder);
 
 struct TControl::Widget {
     QPointer<QWidget> widget;

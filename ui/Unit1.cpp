@@ -2,7 +2,6 @@
 #include "ui/Unit1.h"
 
 #include "platform/system.h"
-#include "ui/icons.h"
 
 #include <functional>
 
@@ -29,7 +28,7 @@ TForm1::TForm1()
     SetCaption("Form1");
     SetBounds(281, 153, 237, 321);
     SetFont({"ＭＳ Ｐゴシック", -11, clBlack});
-    SetIcon(pitaro_xpm, LargeIcons);
+    SetIcon(pitaro_xpm);
 
     Panel1 = std::make_unique<TPanel>(*this);
     Panel1->SetBounds(0, 0, 237, 42);

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""ピタロ as an installed desktop game: the install tree, and the Debian package made by CPack.
+"""ピタロ as an installed desktop game: the install tree, and the Debian packages made the Debian way.
 
-The install tree is validated as desktops and software centres read it. The package's fields,
-contents and lintian's verdict are checked, the built and the packaged program are hardened as
-Debian hardens its packages, and the program unpacked from the package is started in Xvfb. A copy
-of the sources, built in a folder of its own and packed under another umask, makes the very same
-package.
+The install tree is validated as desktops, software centres and man read it. A copy of the tracked
+sources is built with dpkg-buildpackage into a source package, the binary package and its debug
+symbols; lintian has nothing at all to say of them. The package's fields and contents are checked,
+the program is hardened as Debian hardens its packages, and the program unpacked from the package
+starts in Xvfb. The source package, unpacked elsewhere and built again with no git, under another
+umask, time zone and locale, makes the very same packages.
 """
 import os
 import re
@@ -21,12 +22,15 @@ SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file_
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 # lintian's scratch files go into the work folder, which the harness removes.
 LINTIAN_ENV = dict(os.environ, TMPDIR=WORK)
+ARCH = subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True, check=True).stdout.strip()
+VERSION = subprocess.run(["dpkg-parsechangelog", "-l", os.path.join(SOURCE, "debian/changelog"), "-S", "Version"],
+                         capture_output=True, text=True, check=True).stdout.strip()
 
 
-def output(*args, env=None):
-    done = subprocess.run(args, capture_output=True, text=True, env=env)
+def output(*args, env=None, cwd=None):
+    done = subprocess.run(args, capture_output=True, text=True, env=env, cwd=cwd)
     if done.returncode != 0:
-        fail(f"{' '.join(args)} failed:\n{done.stdout}{done.stderr}")
+        fail(f"{' '.join(args)} failed:\n{done.stdout[-4000:]}{done.stderr[-4000:]}")
     return done.stdout + done.stderr
 
 
@@ -60,81 +64,155 @@ def check_install_tree(root):
         fail("the desktop entry does not say that ピタロ fits phones as well as workstations")
     with open(os.path.join(share, "metainfo/pitaro.metainfo.xml")) as f:
         metainfo = f.read()
+    release_date = output("dpkg-parsechangelog", "-l", os.path.join(SOURCE, "debian/changelog"), "-S", "Timestamp")
+    release_date = output("date", "-u", "-d", "@" + release_date.strip(), "+%Y-%m-%d").strip()
     for element in ('<display_length compare="ge">360</display_length>', "<control>keyboard</control>",
-                    "<control>pointing</control>", "<control>touch</control>", "<binary>pitaro</binary>"):
+                    "<control>pointing</control>", "<control>touch</control>", "<binary>pitaro</binary>",
+                    "<lang>ja</lang>", f'<release version="{VERSION}" date="{release_date}">'):
         if element not in metainfo:
             fail(f"the AppStream metadata lacks {element}")
     # Debian's default search path for a user's programs, from /etc/login.defs.
     path = "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"
     if not any(os.access(os.path.join(root, folder.lstrip("/"), command), os.X_OK) for folder in path.split(":")):
         fail(f"the desktop entry's Exec={command} is not found on the search path")
-    print("install tree: desktop entry, AppStream metadata and icons are valid")
+    check_manual_page(os.path.join(share, "man/man6/pitaro.6"), release_date)
+    print("install tree: desktop entry, AppStream metadata, icons and manual page are valid")
 
 
-def check_package(deb):
+def check_manual_page(page, release_date):
+    """The page as man shows it in an ASCII locale: no warnings, and a name line a Latin reader can read."""
+    shown = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
+                           env=dict(os.environ, LC_ALL="C", MANWIDTH="80"))
+    if shown.returncode != 0 or shown.stderr.strip():
+        fail(f"man warns of the manual page in the C locale:\n{shown.stderr}")
+    text = re.sub(r".\x08", "", shown.stdout)
+    if "pitaro - Pitaro, the disc-flipping board game" not in text or "()" in text:
+        fail(f"the manual page reads badly in the C locale:\n{text[:600]}")
+    if f"pitaro {VERSION}" not in text or release_date not in text:
+        fail(f"the manual page does not give the release, {VERSION} of {release_date}:\n{text[-300:]}")
+
+
+def check_hardened(program, fortified=True):
+    """hardening-check's verdict; control-flow protection cannot show on Debian 12, whose start files lack it."""
+    report = subprocess.run(["hardening-check", program], capture_output=True, text=True).stdout
+    features = ["Position Independent Executable", "Stack protected", "Read-only relocations", "Immediate binding"]
+    if fortified:
+        features.append("Fortify Source functions")
+    for feature in features:
+        line = next((line for line in report.splitlines() if feature in line), "")
+        if not re.search(r":\s*yes", line):
+            fail(f"{program} is not hardened: {line.strip() or feature + ' not reported'}\n{report}")
+    print(f"{program} is hardened: {', '.join(features)}")
+
+
+def tracked_files():
+    return sorted(filter(None, output("git", "-C", SOURCE, "ls-files", "-z").split("\0")))
+
+
+def build_packages(tree, env, *options):
+    """dpkg-buildpackage in 'tree'; answers the folder it wrote the packages to."""
+    output("dpkg-buildpackage", "-us", "-uc", "-j2", *options, env=env, cwd=tree)
+    return os.path.dirname(tree)
+
+
+def check_packages(folder):
+    deb = os.path.join(folder, f"pitaro_{VERSION}_{ARCH}.deb")
+    dbgsym = os.path.join(folder, f"pitaro-dbgsym_{VERSION}_{ARCH}.deb")
+    for path in (deb, dbgsym, os.path.join(folder, f"pitaro_{VERSION}.dsc"),
+                 os.path.join(folder, f"pitaro_{VERSION}.tar.xz")):
+        if not os.path.exists(path):
+            fail(f"dpkg-buildpackage made {sorted(os.listdir(folder))}, without {os.path.basename(path)}")
     fields = {name: output("dpkg-deb", "--field", deb, name).strip() for name in ("Section", "Depends", "Recommends")}
     if fields["Section"] != "games":
         fail(f"section {fields['Section']}, not games")
     if "fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic" not in fields["Depends"] or \
             "libqt6widgets6" not in fields["Depends"]:
         fail(f"Depends lacks the Japanese font or the libraries: {fields['Depends']}")
-    if fields["Recommends"] != "qt6-wayland":
-        fail(f"Recommends is {fields['Recommends']}, not qt6-wayland")
+    if fields["Recommends"] != "qt6-wayland, libqt6opengl6":
+        fail(f"Recommends is {fields['Recommends']}, not qt6-wayland and libqt6opengl6")
     contents = output("dpkg-deb", "--contents", deb)
     if "./usr/bin/" in contents:
         fail("the package has a /usr/bin: Debian's games go in /usr/games")
     for path in ("./usr/games/pitaro", "./usr/share/doc/pitaro/copyright", "./usr/share/doc/pitaro/changelog.gz",
-                 "./usr/share/man/man6/pitaro.6.gz"):
+                 "./usr/share/man/man6/pitaro.6.gz", "./usr/share/applications/pitaro.desktop",
+                 "./usr/share/metainfo/pitaro.metainfo.xml", "./usr/share/icons/hicolor/scalable/apps/pitaro.svg"):
         if path not in contents:
             fail(f"the package holds no {path}")
-    verdict = output("lintian", "--display-info", deb, env=LINTIAN_ENV).splitlines()
-    errors = [line for line in verdict if line.startswith("E:")]
-    if errors:
-        fail("lintian reports errors:\n" + "\n".join(errors))
-    hardening = [line for line in verdict if " hardening-" in line or "binary-has-unneeded-section" in line]
-    if hardening:
-        fail("lintian finds the program not hardened or not fully stripped:\n" + "\n".join(hardening))
-    print(f"package: {fields}; lintian reports no errors and no hardening tag")
+    changes = os.path.join(folder, f"pitaro_{VERSION}_{ARCH}.changes")
+    verdict = output("lintian", "--pedantic", "--info", "--display-experimental", changes, env=LINTIAN_ENV)
+    tags = [line for line in verdict.splitlines() if re.match(r"[EWIPXOC]: ", line)]
+    if tags:
+        fail("lintian has something to say of the packages:\n" + "\n".join(tags))
+    print(f"packages: {fields}; lintian reports no tag, at --pedantic --info, for the source, binary and debug packages")
+    return deb, dbgsym
 
 
-def check_hardened(program):
-    """hardening-check's verdict; control-flow protection cannot show on Debian 12, whose start files lack it."""
-    report = subprocess.run(["hardening-check", program], capture_output=True, text=True).stdout
-    for feature in ("Position Independent Executable", "Stack protected", "Fortify Source functions",
-                    "Read-only relocations", "Immediate binding"):
-        line = next((line for line in report.splitlines() if feature in line), "")
-        if not re.search(r":\s*yes", line):
-            fail(f"{program} is not hardened: {line.strip() or feature + ' not reported'}\n{report}")
-    print(f"{os.path.basename(program)} is hardened: PIE, stack protector, fortify, RELRO, immediate binding")
+def check_source_tarball(folder):
+    """The release tarball holds the tracked files, and nothing else: dpkg-source leaves out .gitignore."""
+    tarball = os.path.join(folder, f"pitaro_{VERSION}.tar.xz")
+    held = sorted(name.split("/", 1)[1] for name in output("tar", "-tJf", tarball).splitlines()
+                  if "/" in name and not name.endswith("/"))
+    expected = [name for name in tracked_files() if os.path.basename(name) != ".gitignore"]
+    if held != expected:
+        fail(f"the release tarball holds {sorted(set(held) - set(expected))} besides the tracked files, "
+             f"and lacks {sorted(set(expected) - set(held))}")
+    print(f"the release tarball holds the {len(held)} tracked files and nothing else")
 
 
-def pack(build, umask, into):
-    """The Debian package made from a build folder under the given umask."""
-    previous = os.umask(umask)
+def check_debug_symbols(program, dbgsym):
+    """The debug package holds the symbols that the program's build ID points to."""
+    note = output("readelf", "--notes", program)
+    build_id = re.search(r"Build ID: ([0-9a-f]+)", note).group(1)
+    wanted = f"./usr/lib/debug/.build-id/{build_id[:2]}/{build_id[2:]}.debug"
+    if wanted not in output("dpkg-deb", "--contents", dbgsym):
+        fail(f"the debug package has no {wanted} for the program's build ID")
+    print(f"the program's build ID {build_id} has its symbols in the debug package")
+
+
+def japanese_locale():
+    """ja_JP.UTF-8 compiled into the work folder, so that no locale of the machine changes."""
+    locales = os.path.join(WORK, "locales")
+    output("localedef", "--no-archive", "-i", "ja_JP", "-f", "UTF-8", os.path.join(locales, "ja_JP.UTF-8"))
+    return {"LOCPATH": locales, "LC_ALL": "ja_JP.UTF-8", "LANG": "ja_JP.UTF-8"}
+
+
+def no_git():
+    """A PATH on which git, if anything called it, fails and says so."""
+    folder = os.path.join(WORK, "no-git")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "git"), "w") as f:
+        f.write(f"#!/bin/sh\necho called >> {os.path.join(WORK, 'git-called')}\nexit 127\n")
+    os.chmod(os.path.join(folder, "git"), 0o755)
+    return folder + os.pathsep + os.environ["PATH"]
+
+
+def check_reproducible(first, debs):
+    """The source package unpacked elsewhere, built there with no git, under umask 002, Tokyo's time
+    and a Japanese locale, against the packages built from the copy of the checkout."""
+    tree = os.path.join(WORK, "again", "pitaro")
+    os.makedirs(os.path.dirname(tree))
+    output("dpkg-source", "-x", os.path.join(first, f"pitaro_{VERSION}.dsc"), tree)
+    env = dict(os.environ, TZ="Asia/Tokyo", PATH=no_git(), DEB_BUILD_OPTIONS="nocheck", **japanese_locale())
+    previous = os.umask(0o002)
     try:
-        output("cpack", "-G", "DEB", "-B", into, "--config", os.path.join(build, "CPackConfig.cmake"),
-               env=dict(os.environ, SOURCE_DATE_EPOCH="1797400000"))
+        again = build_packages(tree, env, "-b")
     finally:
         os.umask(previous)
-    return next(os.path.join(into, name) for name in os.listdir(into) if name.endswith(".deb"))
+    if os.path.exists(os.path.join(WORK, "git-called")):
+        fail("building the unpacked source package called git")
+    for deb in debs:
+        other = os.path.join(again, os.path.basename(deb))
+        with open(deb, "rb") as one, open(other, "rb") as two:
+            if one.read() != two.read():
+                fail(f"the source package, built again elsewhere, makes another {os.path.basename(deb)}: "
+                     f"diffoscope {deb} {other}")
+    print("the unpacked source package, built again elsewhere with no git, makes the same packages byte for byte")
 
 
-def check_reproducible(deb_of_build):
-    """A copy of the tracked sources elsewhere, built in its own folder and packed under umask 002,
-    against the package of the build under test, packed under umask 022."""
-    copy, build = os.path.join(WORK, "source"), os.path.join(WORK, "build")
-    files = output("git", "-C", SOURCE, "ls-files", "-z").split("\0")
-    for name in filter(None, files):
-        os.makedirs(os.path.dirname(os.path.join(copy, name)), exist_ok=True)
-        shutil.copy2(os.path.join(SOURCE, name), os.path.join(copy, name))
-    output("cmake", "-S", copy, "-B", build, "-DBUILD_TESTING=OFF")
-    output("cmake", "--build", build, "-j2")
-    again = pack(build, 0o002, os.path.join(WORK, "packages-again"))
-    with open(deb_of_build, "rb") as first, open(again, "rb") as second:
-        if first.read() != second.read():
-            fail(f"the package of another build folder, packed under another umask, differs: "
-                 f"diffoscope {deb_of_build} {again}")
-    print("another copy of the sources, built elsewhere and packed under another umask, makes the same package")
+def build_type():
+    with open(os.path.join(BUILD, "CMakeCache.txt")) as f:
+        found = re.search(r"^CMAKE_BUILD_TYPE:\w+=(.*)$", f.read(), re.M)
+    return found.group(1) if found else ""
 
 
 root = os.path.join(WORK, "root")
@@ -142,16 +220,21 @@ output("cmake", "--install", BUILD, "--prefix", "/usr", env=dict(os.environ, DES
 check_install_tree(root)
 if not os.access(os.path.join(root, "usr/bin/pitaro"), os.X_OK):
     fail("a plain install does not put the program in <prefix>/bin")
+# Debug builds leave out _FORTIFY_SOURCE, which needs the optimiser.
+check_hardened(os.path.join(BUILD, "pitaro"), fortified=build_type() != "Debug")
 
-check_hardened(os.path.join(BUILD, "pitaro"))
-packages = os.path.join(WORK, "packages")
-pack(BUILD, 0o022, packages)
-arch = output("dpkg", "--print-architecture").strip()
-debs = [name for name in os.listdir(packages) if re.fullmatch(rf"pitaro_[0-9.]+_{arch}\.deb", name)]
-if len(debs) != 1:
-    fail(f"cpack made {os.listdir(packages)}, not one pitaro_<version>_{arch}.deb")
-deb = os.path.join(packages, debs[0])
-check_package(deb)
+# A copy of the tracked sources, as a clean clone has them.
+checkout = os.path.join(WORK, "first", "pitaro")
+for name in tracked_files():
+    os.makedirs(os.path.dirname(os.path.join(checkout, name)), exist_ok=True)
+    shutil.copy2(os.path.join(SOURCE, name), os.path.join(checkout, name))
+previous_umask = os.umask(0o022)
+try:
+    first = build_packages(checkout, dict(os.environ))
+finally:
+    os.umask(previous_umask)
+deb, dbgsym = check_packages(first)
+check_source_tarball(first)
 
 unpacked = os.path.join(WORK, "unpacked")
 output("dpkg", "-x", deb, unpacked)
@@ -159,7 +242,9 @@ program = os.path.join(unpacked, "usr/games/pitaro")
 if "not stripped" in output("file", program):
     fail("the packaged program is not stripped")
 check_hardened(program)
-check_reproducible(deb)
+check_debug_symbols(program, dbgsym)
+check_reproducible(first, (deb, dbgsym))
+
 server, env = start_x_server()
 game = subprocess.Popen([program], env=env)
 try:

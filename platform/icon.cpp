@@ -1,0 +1,76 @@
+// The window's icon: its small size compiled in, its larger sizes PNG files in the program's
+// resources, each read the first time the windowing system asks for its size.
+#include "platform/qt_bridge.h"
+
+#include <QDirIterator>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+class ResourceIconEngine : public QIconEngine {
+public:
+    struct Size {
+        QSize size;
+        QString file;  // empty for a size already read
+        QPixmap pixmap;
+    };
+
+    explicit ResourceIconEngine(std::vector<Size> sizes) : sizes_(std::move(sizes)) {}
+
+    QIconEngine* clone() const override { return new ResourceIconEngine(sizes_); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const Size& size : sizes_)
+            sizes.append(size.size);
+        return sizes;
+    }
+
+    // The smallest size at least as large as asked for, else the largest, scaled to fit.
+    QPixmap pixmap(const QSize& wanted, QIcon::Mode, QIcon::State) override
+    {
+        if (sizes_.empty())
+            return {};
+        auto fits = [&wanted](const Size& size) {
+            return size.size.width() >= wanted.width() && size.size.height() >= wanted.height();
+        };
+        auto best = std::find_if(sizes_.begin(), sizes_.end(), fits);
+        Size& chosen = best == sizes_.end() ? sizes_.back() : *best;
+        if (chosen.pixmap.isNull() && !chosen.file.isEmpty())
+            chosen.pixmap = QPixmap(chosen.file);
+        if (chosen.pixmap.isNull() || chosen.size == wanted)
+            return chosen.pixmap;
+        return chosen.pixmap.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+private:
+    std::vector<Size> sizes_;
+};
+
+}  // namespace
+
+QIcon IconWithResources(const QPixmap& small, const QString& folder)
+{
+    std::vector<ResourceIconEngine::Size> sizes{{small.size(), {}, small}};
+    for (QDirIterator file(folder, QDir::Files, QDirIterator::Subdirectories); file.hasNext();) {
+        const QString path = file.next();
+        // The header tells the size; the pixels wait until they are asked for.
+        const QSize size = QImageReader(path).size();
+        if (size.isValid())
+            sizes.push_back({size, path, {}});
+    }
+    std::sort(sizes.begin(), sizes.end(),
+              [](const auto& a, const auto& b) { return a.size.width() * a.size.height() < b.size.width() * b.size.height(); });
+    return QIcon(new ResourceIconEngine(std::move(sizes)));
+}
