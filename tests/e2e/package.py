@@ -172,6 +172,7 @@ def check_debug_symbols(program, dbgsym):
 def japanese_locale():
     """ja_JP.UTF-8 compiled into the work folder, so that no locale of the machine changes."""
     locales = os.path.join(WORK, "locales")
+    os.makedirs(locales)
     output("localedef", "--no-archive", "-i", "ja_JP", "-f", "UTF-8", os.path.join(locales, "ja_JP.UTF-8"))
     return {"LOCPATH": locales, "LC_ALL": "ja_JP.UTF-8", "LANG": "ja_JP.UTF-8"}
 
