@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing ピタロ need on Debian 12, if anything is missing.
+# Installs what building, running and testing ピタロ need on Debian 12, if anything is missing:
+# the package's build dependencies, as debian/control lists them, and the tools of the tests.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake
-  qt6-base-dev qt6-qpa-plugins libqt6gui6
-  googletest libgtest-dev libbenchmark-dev
-  fonts-ipafont-gothic
-  python3 xvfb xdotool imagemagick x11-utils fonts-dejavu-core openbox
+  build-essential qt6-qpa-plugins libbenchmark-dev
+  python3 xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core openbox
   dbus-daemon dbus-x11 at-spi2-core python3-gi gir1.2-atspi-2.0
+  orca speech-dispatcher
   weston qt6-wayland
   valgrind strace
-  librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
+  desktop-file-utils appstream lintian dpkg-dev file man-db locales
 )
 
 # Only what these need, without the many tools they recommend: hardening-check.
@@ -24,12 +24,13 @@ missing() {
 }
 mapfile -t missing_packages < <(missing "${packages[@]}")
 mapfile -t missing_bare < <(missing "${bare_packages[@]}")
-[ ${#missing_packages[@]} -eq 0 ] && [ ${#missing_bare[@]} -eq 0 ] && exit 0
+build_dependencies_met() { command -v dpkg-checkbuilddeps >/dev/null && dpkg-checkbuilddeps >/dev/null 2>&1; }
+[ ${#missing_packages[@]} -eq 0 ] && [ ${#missing_bare[@]} -eq 0 ] && build_dependencies_met && exit 0
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-"${as_root[@]}" apt-get update -qq
-[ ${#missing_packages[@]} -eq 0 ] ||
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing_packages[@]}"
-[ ${#missing_bare[@]} -eq 0 ] ||
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing_bare[@]}"
+apt() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@"; }
+apt update
+[ ${#missing_packages[@]} -eq 0 ] || apt install "${missing_packages[@]}"
+[ ${#missing_bare[@]} -eq 0 ] || apt install --no-install-recommends "${missing_bare[@]}"
+build_dependencies_met || apt build-dep ./
