@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -188,6 +189,11 @@ void TApplication::Initialize()
         for (int signal : {SIGTERM, SIGHUP, SIGINT})
             sigaction(signal, &quit, nullptr);
     }
+    // Each thread that allocates would get a malloc arena of its own, and with it 64 MiB of address
+    // space held in reserve. Only the user-interface thread allocates much, and under a limit on
+    // address space those reservations, one for each of Qt's helper threads, would leave the board's
+    // pixels without memory.
+    mallopt(M_ARENA_MAX, 1);
     // With no session bus to be found, libdbus would start one for the accessibility bridge, a
     // daemon that outlives the game; and with no bus, nothing could listen to the bridge anyway.
     if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {

@@ -13,6 +13,36 @@
 #include <tuple>
 #include <vector>
 
+namespace {
+
+std::optional<int> buffersAllowed;
+
+bool BufferAllowed()
+{
+    if (!buffersAllowed)
+        return true;
+    if (*buffersAllowed <= 0)
+        return false;
+    --*buffersAllowed;
+    return true;
+}
+
+}  // namespace
+
+QImage NewImage(int width, int height, QImage::Format format)
+{
+    return BufferAllowed() ? QImage(width, height, format) : QImage();
+}
+
+QImage CopyOf(const QImage& image) { return BufferAllowed() ? image.copy() : QImage(); }
+
+QImage ScaledOf(const QImage& image, int side)
+{
+    return BufferAllowed() ? image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : QImage();
+}
+
+void LimitPixelBuffers(std::optional<int> allowed) { buffersAllowed = allowed; }
+
 QBrush ToQBrush(const TBrush& brush)
 {
     return brush.Style == bsSolid ? QBrush(ToQColor(brush.Color)) : QBrush(Qt::NoBrush);
@@ -79,7 +109,7 @@ Sprite MakeSprite(const DrawOperation& shape)
     Sprite sprite;
     sprite.originX = margin + (shape.kind == DrawOperation::Line ? std::max(0, -dx) : 0);
     sprite.originY = margin + (shape.kind == DrawOperation::Line ? std::max(0, -dy) : 0);
-    QImage image(std::abs(dx) + 2 * margin + 1, std::abs(dy) + 2 * margin + 1, QImage::Format_ARGB32);
+    QImage image = NewImage(std::abs(dx) + 2 * margin + 1, std::abs(dy) + 2 * margin + 1, QImage::Format_ARGB32);
     if (image.isNull())
         throw std::bad_alloc();
     image.fill(Qt::transparent);
@@ -111,7 +141,10 @@ void Stamp(QImage& image, const Sprite& sprite, int x, int y)
     const int width = image.width();
     const int height = image.height();
     const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    // Null when the image was shared and there is no memory for a copy of its own.
     QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
+    if (!bits)
+        return;
     for (const Sprite::Run& run : sprite.runs) {
         const int ty = y - sprite.originY + run.y;
         if (ty < 0 || ty >= height)
@@ -162,6 +195,8 @@ const Sprite* CachedSprite(const DrawOperation& shape)
 
 void Draw(QImage& image, const DrawOperation& operation)
 {
+    if (image.isNull())
+        return;
     if (operation.kind == DrawOperation::Fill) {
         if (operation.brush.Style == bsSolid)
             FillSolid(image, QRect(QPoint(operation.x1, operation.y1), QPoint(operation.x2 - 1, operation.y2 - 1)),
@@ -195,16 +230,21 @@ TPen ScaledPen(const TPen& pen, double scale)
 void RenderAt(const TBitmap::Pixels& pixels, int side, QImage& shown)
 {
     if (!pixels.replayable || pixels.width <= 0 || pixels.height <= 0) {
+        shown = QImage();
         if (pixels.image.isNull()) {
-            shown = QImage(side, side, QImage::Format_RGB32);
+            shown = NewImage(side, side, QImage::Format_RGB32);
             shown.fill(Qt::white);
         } else {
-            shown = pixels.image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            shown = ScaledOf(pixels.image, side);
         }
         return;
     }
-    if (shown.size() != QSize(side, side) || shown.format() != QImage::Format_RGB32)
-        shown = QImage(side, side, QImage::Format_RGB32);
+    if (shown.size() != QSize(side, side) || shown.format() != QImage::Format_RGB32 || !shown.isDetached()) {
+        shown = QImage();
+        shown = NewImage(side, side, QImage::Format_RGB32);
+        if (shown.isNull())
+            return;
+    }
     // Drawn in device pixels: a painter on an image with a pixel ratio would scale once more.
     shown.setDevicePixelRatio(1);
     const double sx = double(side) / pixels.width;

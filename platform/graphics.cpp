@@ -41,13 +41,17 @@ QImage& Raster(TBitmap::Pixels& pixels)
         return pixels.image;
     if (pixels.replayable && pixels.drawn < pixels.history.size()) {
         // The history starts with a fill of the whole bitmap: no pixel of an image made for it
-        // need be set first.
-        if (pixels.drawn == 0)
-            pixels.image = QImage(pixels.width, pixels.height, QImage::Format_RGB32);
+        // need be set first. Without memory for one, the bitmap is drawn when next read.
+        if (pixels.drawn == 0) {
+            pixels.image = QImage();
+            pixels.image = NewImage(pixels.width, pixels.height, QImage::Format_RGB32);
+            if (pixels.image.isNull())
+                return pixels.image;
+        }
         for (; pixels.drawn < pixels.history.size(); ++pixels.drawn)
             Draw(pixels.image, pixels.history[pixels.drawn]);
     } else if (pixels.image.isNull()) {
-        pixels.image = QImage(pixels.width, pixels.height, QImage::Format_RGB32);
+        pixels.image = NewImage(pixels.width, pixels.height, QImage::Format_RGB32);
         pixels.image.fill(Qt::white);
     }
     return pixels.image;

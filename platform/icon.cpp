@@ -32,7 +32,8 @@ public:
         return sizes;
     }
 
-    // The smallest size at least as large as asked for, else the largest, scaled to fit.
+    // The smallest size at least as large as asked for, scaled down to it, else the largest as it
+    // is: at a high scale factor a size is asked for many times larger than any drawn.
     QPixmap pixmap(const QSize& wanted, QIcon::Mode, QIcon::State) override
     {
         if (sizes_.empty())
@@ -44,7 +45,7 @@ public:
         Size& chosen = best == sizes_.end() ? sizes_.back() : *best;
         if (chosen.pixmap.isNull() && !chosen.file.isEmpty())
             chosen.pixmap = QPixmap(chosen.file);
-        if (chosen.pixmap.isNull() || chosen.size == wanted)
+        if (chosen.pixmap.isNull() || !fits(chosen) || chosen.size == wanted)
             return chosen.pixmap;
         return chosen.pixmap.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }

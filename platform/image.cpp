@@ -123,10 +123,19 @@ protected:
         const qreal ratio = devicePixelRatioF();
         const int deviceSide = int(side * ratio);
         if (shownStale_ || shown_.width() != deviceSide) {
-            RenderAt(picture, deviceSide, shown_);
-            shown_.setDevicePixelRatio(ratio);
-            shownStale_ = false;
-            overlay_.Compose(shown_, double(deviceSide) / picture.width, AnimationTime());
+            // The old rendering and what was composed on it go first: the new one may need their memory.
+            overlay_.Release();
+            Render(picture, deviceSide, side);
+            if (shown_.isNull()) {
+                painter.fillRect(rect(), palette().window());
+                return;
+            }
+            shown_.setDevicePixelRatio(shown_.width() == deviceSide ? ratio : qreal(shown_.width()) / side);
+            // A rendering at a lower resolution is drawn again, at the full one, on the next repaint.
+            shownStale_ = shown_.width() != deviceSide;
+            overlay_.Compose(shown_, double(shown_.width()) / picture.width, AnimationTime());
+        } else if (!overlay_.composed()) {
+            overlay_.Compose(shown_, double(shown_.width()) / picture.width, AnimationTime());
         }
         painter.drawImage(0, 0, overlay_.frame());
         // Only the strips beside or below the square show the background.
@@ -257,9 +266,27 @@ private:
             update();
     }
 
+    // The picture drawn 'deviceSide' pixels a side or, where memory runs short, at a lower
+    // resolution, down to one pixel a logical pixel; null when not even that can be had.
+    void Render(const TBitmap::Pixels& picture, int deviceSide, int side)
+    {
+        const int lowest = std::min(side, deviceSide);
+        for (int wanted = deviceSide;; wanted = std::max(lowest, wanted / 2)) {
+            RenderAt(picture, wanted, shown_);
+            if (!shown_.isNull() || wanted == lowest)
+                return;
+        }
+    }
+
+    // A change of what is over the picture, in the rendering's pixels; everything, when nothing
+    // could be composed over it, so that the next repaint tries again.
     void UpdateDevicePixels(const QRect& changed)
     {
-        const qreal ratio = devicePixelRatioF();
+        if (!overlay_.composed()) {
+            update();
+            return;
+        }
+        const qreal ratio = shown_.devicePixelRatio();
         if (!changed.isEmpty())
             update(QRectF(changed.x() / ratio, changed.y() / ratio, changed.width() / ratio, changed.height() / ratio)
                        .toAlignedRect());

@@ -37,6 +37,8 @@ void FillEllipse(QImage& image, const QRect& box, double narrowing, QRgb rim, in
     const double a = std::max(box.width() * narrowing / 2, 0.5);
     const double b = box.height() / 2.0;
     uchar* const bits = image.bits();
+    if (!bits)
+        return;
     const int left = clip.left();
     const int right = clip.right() + 1;
     // The pixels whose centres lie within 'half' of the middle, as [from, to).
@@ -88,13 +90,22 @@ QRect DeviceRect(const TRect& rect, double scale)
 void Overlay::Compose(const QImage& shown, double scale, std::uint32_t now)
 {
     shown_ = shown;
-    frame_ = shown;
+    frame_ = QImage();
+    frame_ = CopyOf(shown);
     scale_ = scale;
     elapsed_ = now - started_;
+    if (frame_.isNull())
+        return;
     for (const Turning& turning : turns_)
         if (!turning.done)
             DrawTurn(turning.turn);
     DrawMarks(frame_.rect());
+}
+
+void Overlay::Release()
+{
+    frame_ = QImage();
+    shown_ = QImage();
 }
 
 QRect Overlay::SetMarks(const std::vector<TOverlayMark>& marks)
@@ -175,6 +186,8 @@ void Overlay::Redraw(const QRect& area)
 {
     const QRect clip = area & frame_.rect();
     uchar* const bits = frame_.bits();
+    if (!bits)
+        return;
     for (int y = clip.top(); y <= clip.bottom(); ++y)
         std::copy_n(reinterpret_cast<const QRgb*>(shown_.constScanLine(y)) + clip.left(), clip.width(),
                     Row(bits, frame_.bytesPerLine(), y) + clip.left());
@@ -215,6 +228,8 @@ void Overlay::DrawMarks(const QRect& area)
         const QRgb from = Rgb(mark.Color);
         const QRgb to = Rgb(ShadeOf(mark.Color));
         uchar* const bits = frame_.bits();
+        if (!bits)
+            return;
         for (int y = clip.top(); y <= clip.bottom(); ++y) {
             QRgb* const row = Row(bits, frame_.bytesPerLine(), y);
             std::replace(row + clip.left(), row + clip.right() + 1, from, to);

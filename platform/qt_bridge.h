@@ -44,6 +44,15 @@ struct TBitmap::Pixels {
     std::function<void()> changed;  // set by the image control that shows this bitmap
 };
 
+// Every pixel buffer the platform draws into comes from here, and is null where there is no memory
+// for it: whoever asks checks before touching a pixel.
+QImage NewImage(int width, int height, QImage::Format format);
+QImage CopyOf(const QImage& image);
+QImage ScaledOf(const QImage& image, int side);
+// For tests: allow this many more buffers, then fail every one as when memory runs short; none
+// for no limit.
+void LimitPixelBuffers(std::optional<int> allowed);
+
 // The bitmap's pixels, with everything drawn on it: made white first if it has none yet, and
 // brought up to date with its history.
 QImage& Raster(TBitmap::Pixels& pixels);
@@ -57,7 +66,8 @@ void DrawWithPainter(QImage& image, const DrawOperation& operation);
 
 // The bitmap's content drawn square into 'shown', 'side' pixels a side: its operations drawn again
 // at that size where they are known, else its pixels scaled. 'shown' keeps its memory when it
-// already has that size.
+// already has that size and is its only user, and lets it go before asking for another; it is null
+// where there is no memory for it.
 void RenderAt(const TBitmap::Pixels& pixels, int side, QImage& shown);
 
 // A rectangle of the picture on its rendering at 'scale' device pixels a picture pixel, rounded as
@@ -72,8 +82,13 @@ void HoldAnimationTime(std::optional<std::uint32_t> time);
 // it. Each change answers a rectangle of device pixels around all it changed.
 class Overlay {
 public:
+    // Draws everything over a copy of the rendering; where there is no memory for the copy, the
+    // rendering shows bare until Compose is called again.
     void Compose(const QImage& shown, double scale, std::uint32_t now);
-    const QImage& frame() const { return frame_; }
+    bool composed() const { return !frame_.isNull(); }
+    const QImage& frame() const { return composed() ? frame_ : shown_; }
+    // Lets go of the rendering and the copy, so that a new rendering can have their memory.
+    void Release();
     QRect SetMarks(const std::vector<TOverlayMark>& marks);
     QRect Start(const std::vector<TDiscTurn>& turns, std::uint32_t now);
     // The animation ends by itself once every disc has turned.
