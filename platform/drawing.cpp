@@ -15,15 +15,15 @@
 
 namespace {
 
-std::optional<int> buffersAllowed;
+std::optional<PixelBufferLimit> bufferLimit;
 
-bool BufferAllowed()
+bool BufferAllowed(qsizetype pixels)
 {
-    if (!buffersAllowed)
+    if (!bufferLimit)
         return true;
-    if (*buffersAllowed <= 0)
+    if (bufferLimit->count <= 0 || pixels > bufferLimit->largest)
         return false;
-    --*buffersAllowed;
+    --bufferLimit->count;
     return true;
 }
 
@@ -31,17 +31,22 @@ bool BufferAllowed()
 
 QImage NewImage(int width, int height, QImage::Format format)
 {
-    return BufferAllowed() ? QImage(width, height, format) : QImage();
+    return BufferAllowed(qsizetype(width) * height) ? QImage(width, height, format) : QImage();
 }
 
-QImage CopyOf(const QImage& image) { return BufferAllowed() ? image.copy() : QImage(); }
+QImage CopyOf(const QImage& image)
+{
+    return BufferAllowed(qsizetype(image.width()) * image.height()) ? image.copy() : QImage();
+}
 
 QImage ScaledOf(const QImage& image, int side)
 {
-    return BufferAllowed() ? image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : QImage();
+    return BufferAllowed(qsizetype(side) * side)
+               ? image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+               : QImage();
 }
 
-void LimitPixelBuffers(std::optional<int> allowed) { buffersAllowed = allowed; }
+void LimitPixelBuffers(std::optional<PixelBufferLimit> limit) { bufferLimit = limit; }
 
 QBrush ToQBrush(const TBrush& brush)
 {

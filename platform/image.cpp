@@ -137,7 +137,11 @@ protected:
         } else if (!overlay_.composed()) {
             overlay_.Compose(shown_, double(shown_.width()) / picture.width, AnimationTime());
         }
-        painter.drawImage(0, 0, overlay_.frame());
+        // At its full resolution the rendering is copied pixel for pixel; a lower one is scaled up.
+        if (shown_.width() == deviceSide)
+            painter.drawImage(0, 0, overlay_.frame());
+        else
+            painter.drawImage(QRectF(QPointF(0, 0), shown_.deviceIndependentSize()), overlay_.frame());
         // Only the strips beside or below the square show the background.
         const QSizeF shownSize = shown_.deviceIndependentSize();
         painter.fillRect(QRectF(shownSize.width(), 0, width() - shownSize.width(), height()), palette().window());
@@ -267,10 +271,10 @@ private:
     }
 
     // The picture drawn 'deviceSide' pixels a side or, where memory runs short, at a lower
-    // resolution, down to one pixel a logical pixel; null when not even that can be had.
+    // resolution, down to an eighth of the square's side; null when not even that can be had.
     void Render(const TBitmap::Pixels& picture, int deviceSide, int side)
     {
-        const int lowest = std::min(side, deviceSide);
+        const int lowest = std::max(1, std::min(side, deviceSide) / 8);
         for (int wanted = deviceSide;; wanted = std::max(lowest, wanted / 2)) {
             RenderAt(picture, wanted, shown_);
             if (!shown_.isNull() || wanted == lowest)

@@ -49,9 +49,13 @@ struct TBitmap::Pixels {
 QImage NewImage(int width, int height, QImage::Format format);
 QImage CopyOf(const QImage& image);
 QImage ScaledOf(const QImage& image, int side);
-// For tests: allow this many more buffers, then fail every one as when memory runs short; none
-// for no limit.
-void LimitPixelBuffers(std::optional<int> allowed);
+// For tests: buffers of more than 'largest' pixels fail, as when memory runs short, and so does
+// every one after the next 'count'.
+struct PixelBufferLimit {
+    qsizetype largest;
+    int count;
+};
+void LimitPixelBuffers(std::optional<PixelBufferLimit> limit);
 
 // The bitmap's pixels, with everything drawn on it: made white first if it has none yet, and
 // brought up to date with its history.

@@ -204,3 +204,10 @@ ScreenReaderLog::~ScreenReaderLog()
 }
 
 std::vector<std::string> ScreenReaderLog::Take() { return std::exchange(told, {}); }
+
+PixelBufferShortage::PixelBufferShortage(long long largestPixels, int buffers)
+{
+    LimitPixelBuffers(PixelBufferLimit{qsizetype(largestPixels), buffers});
+}
+
+PixelBufferShortage::~PixelBufferShortage() { LimitPixelBuffers(std::nullopt); }

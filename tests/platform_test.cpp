@@ -86,6 +86,12 @@ protected:
     {
         form.SetBounds(0, 0, 320, 320);
         image.SetBounds(0, 0, 320, 320);
+        DrawPicture();
+        ShowForm(form);
+    }
+
+    void DrawPicture()
+    {
         TCanvas& canvas = image.Picture().Bitmap().Canvas();
         image.Picture().Bitmap().SetWidth(640);
         image.Picture().Bitmap().SetHeight(640);
@@ -99,7 +105,6 @@ protected:
         canvas.Brush.Color = clBlack;
         canvas.Ellipse(10, 10, 60, 60);
         canvas.Ellipse(170, 10, 220, 60);
-        ShowForm(form);
     }
 
     TColor Screen(int x, int y) { return ScreenPixel(image, x, y); }
@@ -181,6 +186,74 @@ TEST_F(OverlayTest, ADiscSeenEdgeOnIsALineOfItsOutlineColour)
     EXPECT_EQ(coloursShown(), std::set<TColor>{clWhite}) << "the black disc's outline";
     clock.Advance(image, 40);
     EXPECT_EQ(coloursShown(), (std::set<TColor>{clBlack, clWhite})) << "widening, its face shows again";
+}
+
+TEST_F(OverlayTest, ShortOfMemoryWhatIsShownIsRightAndAllOfItComesBack)
+{
+    TestAnimationClock clock;
+    // Wider than the board by a strip of the background; the board is shown afresh at each size.
+    form.SetBounds(0, 0, 330, 320);
+    image.SetBounds(0, 0, 330, 320);
+    const TColor background = Screen(325, 100);
+    struct Case {
+        const char* name;
+        long long largestPixels;
+        int buffers;
+        TColor spot;  // what shows where the last move's spot lies
+    };
+    const Case cases[] = {
+        {"no memory at all: nothing but the background", 0, 0, background},
+        {"memory for the rendering, none for what is over it: the bare board", 1 << 30, 1, clBlack},
+        {"memory for a quarter of the rendering: the board at half the resolution", 160 * 160, 1 << 30, clRed},
+    };
+    for (const Case& c : cases) {
+        image.SetMarks({});
+        image.SetBounds(0, 0, 250, 240);
+        RepaintNow(image);
+        {
+            PixelBufferShortage shortage(c.largestPixels, c.buffers);
+            image.SetBounds(0, 0, 330, 320);
+            DrawPicture();
+            image.SetMarks({{TOverlayMark::Spot, {27, 27, 43, 43}, clRed}});
+            image.AnimateTurns({WhiteToBlack(170, 0)});
+            clock.Advance(image, 50);
+            RepaintNow(image);
+            EXPECT_EQ(Screen(17, 17), c.spot) << c.name;
+            EXPECT_EQ(Screen(325, 100), background) << c.name;
+            clock.Advance(image, 200);
+            RepaintNow(image);
+        }
+        RepaintNow(image);
+        EXPECT_EQ(Screen(17, 17), clRed) << c.name << ": once there is memory, the next repaint shows all";
+        EXPECT_EQ(Screen(9, 17), clBlack) << c.name;
+        EXPECT_EQ(Screen(100, 50), clGreen) << c.name;
+    }
+}
+
+TEST(PlatformTest, ShapesWithNoMemoryToKeepAreDrawnWithThePainter)
+{
+    TBitmap bitmap;
+    bitmap.SetWidth(200);
+    bitmap.SetHeight(200);
+    TCanvas& canvas = bitmap.Canvas();
+    auto draw = [&canvas] {
+        canvas.Brush.Color = clGreen;
+        canvas.FillRect({0, 0, 200, 200});
+        canvas.Pen.Color = 0x123456;
+        canvas.Pen.Width = 3;
+        canvas.Brush.Color = 0x654321;
+        // The same odd shape three times: kept as a sprite from its second drawing on.
+        for (int left : {5, 60, 115})
+            canvas.Ellipse(left, 7, left + 37, 7 + 23);
+    };
+    {
+        // Memory for the bitmap, none for the sprite.
+        PixelBufferShortage shortage(1 << 30, 1);
+        draw();
+        EXPECT_EQ(PixelsUnlikeAPainterPerOperation(bitmap), 0);
+    }
+    draw();
+    EXPECT_EQ(PixelsUnlikeAPainterPerOperation(bitmap), 0);
 }
 
 TEST_F(OverlayTest, InputAResizeOrEndingStopTheAnimationAtOnce)

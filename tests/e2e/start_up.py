@@ -121,21 +121,56 @@ try:
         if started.wait(timeout=10) != 0:
             fail(f"SIGTERM {delay} s after the start: exit status {started.returncode}, not 0")
     print("SIGTERM at every moment of the start: exit status 0")
-
-    # Short of memory while drawing the board at a huge scale: drawn more slowly, never aborted. An
-    # address sanitizer needs more address space than any such limit leaves.
-    if "libasan" not in subprocess.run(["ldd", PROGRAM], capture_output=True, text=True).stdout:
-        def limit_memory():
-            resource.setrlimit(resource.RLIMIT_AS, (256 << 20, 256 << 20))
-        starved = subprocess.Popen([PROGRAM], env=dict(x_env, QT_SCALE_FACTOR="20"), stderr=subprocess.DEVNULL,
-                                   preexec_fn=limit_memory)
-        time.sleep(3)
-        if starved.poll() is not None:
-            fail(f"short of memory, the program ended with status {starved.returncode}")
-        starved.send_signal(signal.SIGTERM)
-        if starved.wait(timeout=10) != 0:
-            fail(f"short of memory, the program did not end cleanly: {starved.returncode}")
-        print("short of memory at scale 20: still running, and a clean end")
 finally:
     server.terminate()
+
+# Short of memory while drawing the board at a huge scale or on a huge window: drawn at a lower
+# resolution or bare of what is over it, never a crash. Each case starts the program under a limit
+# on its address space, plays by keys, as the screen may not show the squares, and ends it with
+# SIGTERM. An address sanitizer needs more address space than any such limit leaves.
+RING = ["Right", "Right", "Down", "Down", "Return"] + [key for step in ("Right", "Right", "Right", "Down", "Down",
+        "Down", "Left", "Left", "Left", "Up", "Up") for key in (step, "Return")]  # the squares round the middle
+
+
+def play_starved(env, limit_mib, scale, size=None, rounds=1):
+    folder = tempfile.mkdtemp(dir=WORK)
+
+    def limit_memory():
+        allow_core_files()
+        resource.setrlimit(resource.RLIMIT_AS, (limit_mib << 20, limit_mib << 20))
+    env = dict(env, XDG_RUNTIME_DIR=folder, **({"QT_SCALE_FACTOR": str(scale)} if scale else {}))
+    starved = subprocess.Popen([PROGRAM], env=env, cwd=folder, stderr=subprocess.DEVNULL, preexec_fn=limit_memory)
+    try:
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Form1$"], env=env,
+                                capture_output=True, text=True, timeout=30).stdout.split()[0]
+        if size:
+            subprocess.run(["xdotool", "windowsize", "--sync", window, str(size), str(size)], env=env, timeout=30)
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, timeout=30)
+        time.sleep(1.5)  # a computer that opens has moved
+        subprocess.run(["xdotool", "key", "--delay", "30", "Tab", "Tab"], env=env, check=True)
+        for _ in range(rounds):
+            # The first square of the ring where the user may play takes the disc; the computer answers.
+            subprocess.run(["xdotool", "key", "--delay", "30"] + RING, env=env, check=True)
+            time.sleep(1.5)
+        running = starved.poll() is None
+    finally:
+        starved.send_signal(signal.SIGTERM)
+        status = starved.wait(timeout=20)
+    cores = [name for name in os.listdir(folder) if name.startswith("core")]
+    if not running or status != 0 or cores:
+        fail(f"short of memory ({limit_mib} MiB, scale {scale}, window {size}): exit status {status}, "
+             f"{'a core file' if cores else 'no core file'}")
+
+
+if "libasan" not in subprocess.run(["ldd", PROGRAM], capture_output=True, text=True).stdout:
+    server, x_env = start_x_server("1280x1024")
+    try:
+        for limit_mib, scale, size, rounds in [(256, 9, None, 1), (256, 10, None, 1), (256, 15, None, 1),
+                                               (256, 20, None, 1), (1024, None, 8000, 3)]:
+            for run in range(3):
+                play_starved(x_env, limit_mib, scale, size, rounds)
+            print(f"short of memory ({limit_mib} MiB, scale {scale or 1}, window {size or 'as stored'}): "
+                  "3 runs played and ended cleanly")
+    finally:
+        server.terminate()
 print("passed")
