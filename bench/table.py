@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prints ピタロ's benchmark table: every row against one bare fill of the 640 x 640 picture, the
 repaints and animation frames also against a fill of their square, and start-up against the floor
-program, without and with the accessibility bus.
+program, without and with the accessibility bus, and the address space each needs at scale 20.
 
 Usage: dbus-run-session -- python3 bench/table.py build
 """
@@ -9,6 +9,7 @@ import ctypes
 import ctypes.util
 import json
 import os
+import resource
 import signal
 import statistics
 import subprocess
@@ -144,6 +145,53 @@ def idle_after_a_move(path, env):
         program.wait()
 
 
+# The keys of a move: Tab to the board, then every square round the middle with Return; the first
+# where the user may play takes the disc. The floor takes the keys and does nothing with them.
+MOVE_KEYS = ["Tab", "Tab", "Right", "Right", "Down", "Down", "Return"] + \
+    [key for step in ("Right", "Right", "Right", "Down", "Down", "Down", "Left", "Left", "Left", "Up", "Up")
+     for key in (step, "Return")]
+
+
+def starts_and_plays(path, env, limit_mib):
+    """Whether the program, limited to this much address space, shows its window at scale 20, takes
+    a move and is still running, then ends on SIGTERM without a crash."""
+    def limit():
+        resource.setrlimit(resource.RLIMIT_AS, (limit_mib << 20, limit_mib << 20))
+    program = subprocess.Popen([path], env=dict(env, QT_SCALE_FACTOR="20"), stderr=subprocess.DEVNULL,
+                               preexec_fn=limit)
+    try:
+        shown = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Form1$"], env=env,
+                               capture_output=True, text=True, timeout=10).returncode == 0
+    except subprocess.TimeoutExpired:
+        shown = False
+    if shown:
+        time.sleep(1.5)  # a computer that opens has moved
+        subprocess.run(["xdotool", "key", "--delay", "30"] + MOVE_KEYS, env=env, capture_output=True)
+        time.sleep(1.5)  # the computer answers
+    running = program.poll() is None
+    program.send_signal(signal.SIGTERM)
+    try:
+        status = program.wait(timeout=10)
+    except subprocess.TimeoutExpired:  # Qt may wait for ever for a thread it could not start
+        program.kill()
+        program.wait()
+        return False
+    return shown and running and status in (0, -signal.SIGTERM)
+
+
+def smallest_address_space(path, env):
+    """The smallest limit on the address space, to 4 MiB, under which the program starts and plays,
+    found by halving the range between a limit that fails and one that does not."""
+    fails, works = 32, 2048
+    while works - fails > 4:
+        middle = (fails + works) // 2
+        if starts_and_plays(path, env, middle):
+            works = middle
+        else:
+            fails = middle
+    return works
+
+
 def accessibility_bus(env):
     """Starts the accessibility bus, on for every program as when a screen reader runs."""
     launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
@@ -178,6 +226,7 @@ subprocess.run(["dbus-update-activation-environment", f"XDG_RUNTIME_DIR={runtime
 try:
     idle = idle_after_a_move(PROGRAMS["pitaro"], env)
     times, memory = start_up(PROGRAMS, env)
+    address_space = {name: smallest_address_space(path, env) for name, path in PROGRAMS.items()}
     launcher = accessibility_bus(env)
     try:
         bus_times, _ = start_up(PROGRAMS, env)
@@ -195,4 +244,6 @@ for what, measured in (("", times), (", accessibility bus on", bus_times)):
           f"{measured['floor'] * 1000:.1f} ms | {measured['pitaro'] / measured['floor']:.3f} |")
 print(f"| resident memory 2 s after start | {memory['pitaro'] / 1024:.1f} MiB | {memory['floor'] / 1024:.1f} MiB | "
       f"{memory['pitaro'] / memory['floor']:.3f} |")
+print(f"| smallest address space to start at scale 20 and play a move | {address_space['pitaro']} MiB | "
+      f"{address_space['floor']} MiB | {address_space['pitaro'] / address_space['floor']:.2f} |")
 print(f"| CPU while idle on the user's turn, 10 s after a move | {idle} ticks | | |")
