@@ -131,8 +131,8 @@ protected:
                 return;
             }
             shown_.setDevicePixelRatio(shown_.width() == deviceSide ? ratio : qreal(shown_.width()) / side);
-            // A rendering at a lower resolution is drawn again, at the full one, on the next repaint.
-            shownStale_ = shown_.width() != deviceSide;
+            // A rendering at a lower resolution differs in size: the next repaint tries the full one.
+            shownStale_ = false;
             overlay_.Compose(shown_, double(shown_.width()) / picture.width, AnimationTime());
         } else if (!overlay_.composed()) {
             overlay_.Compose(shown_, double(shown_.width()) / picture.width, AnimationTime());
