@@ -133,10 +133,10 @@ protected:
             shown_.setDevicePixelRatio(shown_.width() == deviceSide ? ratio : qreal(shown_.width()) / side);
             // A rendering at a lower resolution differs in size: the next repaint tries the full one.
             shownStale_ = false;
-            overlay_.Compose(shown_, double(shown_.width()) / picture.width, AnimationTime());
-        } else if (!overlay_.composed()) {
-            overlay_.Compose(shown_, double(shown_.width()) / picture.width, AnimationTime());
         }
+        // Composed afresh on a new rendering, and again where there was no memory for it before.
+        if (!overlay_.composed())
+            overlay_.Compose(shown_, double(shown_.width()) / picture.width, AnimationTime());
         // At its full resolution the rendering is copied pixel for pixel; a lower one is scaled up.
         if (shown_.width() == deviceSide)
             painter.drawImage(0, 0, overlay_.frame());

@@ -1,6 +1,8 @@
 // Shared test fixtures.
 #include "tests/fixtures.h"
 
+#include "platform/testing.h"
+
 #include "platform/system.h"
 
 TBoard BoardFrom(const BoardRows& rows)
@@ -70,6 +72,21 @@ void FormTest::TapSquare(std::int32_t x, std::int32_t y)
 {
     const int side = std::min(form->Image1->Width(), form->Image1->Height());
     form->Image1MouseDown(form->Image1.get(), mbLeft, 0, (2 * x + 1) * side / 16, (2 * y + 1) * side / 16);
+}
+
+void FormTest::FocusBoard()
+{
+    for (int tab = 0; tab < 3 && !HasFocus(*form->Image1); ++tab)
+        PressKey(*form, VK_TAB);
+    ASSERT_TRUE(HasFocus(*form->Image1));
+}
+
+void FormTest::MoveCursorTo(std::int32_t x, std::int32_t y)
+{
+    while (form->CursorX != x)
+        PressKey(*form, form->CursorX < x ? VK_RIGHT : VK_LEFT);
+    while (form->CursorY != y)
+        PressKey(*form, form->CursorY < y ? VK_DOWN : VK_UP);
 }
 
 std::string ScoreLine(int user, int pc)

@@ -51,6 +51,10 @@ protected:
     void SetPosition(const BoardRows& rows, std::int32_t userColor, std::int32_t turn);
     // A tap in the middle of square (x, y) at the window's stored size.
     void TapSquare(std::int32_t x, std::int32_t y);
+    // Tab until the board has the focus; the window must be shown.
+    void FocusBoard();
+    // The cursor moved from wherever it is to (x, y) with the arrow keys.
+    void MoveCursorTo(std::int32_t x, std::int32_t y);
     std::string Status() const { return form->StatusBar1->SimpleText(); }
 
     std::unique_ptr<TForm1> form;

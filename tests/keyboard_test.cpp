@@ -14,26 +14,10 @@ protected:
         ShowForm(*form);
     }
 
-    void FocusBoard()
-    {
-        for (int tab = 0; tab < 3 && !HasFocus(*form->Image1); ++tab)
-            PressKey(*form, VK_TAB);
-        ASSERT_TRUE(HasFocus(*form->Image1));
-    }
-
     void Press(const std::vector<std::uint16_t>& keys)
     {
         for (std::uint16_t key : keys)
             PressKey(*form, key);
-    }
-
-    // The cursor moved from wherever it is to (x, y) with the arrow keys.
-    void MoveCursorTo(std::int32_t x, std::int32_t y)
-    {
-        while (form->CursorX != x)
-            PressKey(*form, form->CursorX < x ? VK_RIGHT : VK_LEFT);
-        while (form->CursorY != y)
-            PressKey(*form, form->CursorY < y ? VK_DOWN : VK_UP);
     }
 
     std::string Description()

@@ -14,23 +14,13 @@ protected:
         FormTest::SetUp();
         log = std::make_unique<ScreenReaderLog>();
         ShowForm(*form);
-        for (int tab = 0; tab < 3 && !HasFocus(*form->Image1); ++tab)
-            PressKey(*form, VK_TAB);
-        ASSERT_TRUE(HasFocus(*form->Image1));
+        FocusBoard();
     }
 
     void TearDown() override
     {
         log.reset();
         FormTest::TearDown();
-    }
-
-    void MoveCursorTo(std::int32_t x, std::int32_t y)
-    {
-        while (form->CursorX != x)
-            PressKey(*form, form->CursorX < x ? VK_RIGHT : VK_LEFT);
-        while (form->CursorY != y)
-            PressKey(*form, form->CursorY < y ? VK_DOWN : VK_UP);
     }
 
     std::unique_ptr<ScreenReaderLog> log;

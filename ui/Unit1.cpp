@@ -17,11 +17,9 @@ TForm1::TForm1()
     // screen reader hears.
     auto followed = [this](auto handler) {
         return [this, handler](auto... arguments) {
-            const TBoard before = Board;
-            const TMatchNews news = News();
+            const TBeforeEvent before = BeforeEvent();
             (this->*handler)(arguments...);
-            FollowMove(before);
-            TellNews(news, false);
+            FollowEvent(before, false);
         };
     };
 
@@ -72,26 +70,20 @@ TForm1::TForm1()
                                  std::int32_t Y) {
         if (Button != mbLeft)
             return;
-        const TBoard before = Board;
-        const TMatchNews news = News();
-        const bool usersTurn = Turn == 2;
+        const TBeforeEvent before = BeforeEvent();
         Image1MouseDown(Sender, Button, Shift, X, Y);
         const auto square = SquareAt(X, Y);
         if (square) {
             CursorX = square->X;
             CursorY = square->Y;
         }
-        FollowMove(before);
-        TellNews(news, usersTurn && square && Board == before);
+        FollowEvent(before, square.has_value());
     };
     Image1->OnKeyDown = [this](TObject* Sender, std::uint16_t Key, TShiftState Shift) {
-        const TBoard before = Board;
-        const TMatchNews news = News();
-        const bool usersTurn = Turn == 2;
+        const TBeforeEvent before = BeforeEvent();
         const TSquare cursor{CursorX, CursorY};
         Image1KeyDown(Sender, Key, Shift);
-        FollowMove(before);
-        TellNews(news, (Key == VK_RETURN || Key == VK_SPACE) && usersTurn && Board == before);
+        FollowEvent(before, Key == VK_RETURN || Key == VK_SPACE);
         // A cursor key at the edge of the board leaves the cursor where it is: it is told again.
         const bool cursorKey = Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN ||
                                Key == VK_HOME || Key == VK_END;

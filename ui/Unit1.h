@@ -70,9 +70,18 @@ public:
     void FollowMove(const TBoard& Before);
     void FollowNewMatch();
     TMatchNews News() const;
-    // After each event: tells a screen reader what the event changed of the news, the computer's
-    // move as the square of the last move. A refused tap is told again, though the status line
-    // already says so.
+    // What an event starts from, so that what it changed can be followed.
+    struct TBeforeEvent {
+        TBoard Board;
+        TMatchNews News;
+        bool UsersTurn;
+    };
+    TBeforeEvent BeforeEvent() const;
+    // After each event: FollowMove, then TellNews. A tap on the user's turn that placed nothing
+    // was refused.
+    void FollowEvent(const TBeforeEvent& Before, bool Tapped);
+    // Tells a screen reader what the event changed of the news, the computer's move as the square
+    // of the last move. A refused tap is told again, though the status line already says so.
     void TellNews(const TMatchNews& Before, bool Refused);
     // The square and what is on it, as in "d3：白".
     std::string SquareText(std::int32_t x, std::int32_t y) const;

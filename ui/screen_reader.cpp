@@ -44,6 +44,14 @@ TMatchNews TForm1::News() const
     return {L_User_iro->Caption(), L_Order->Caption(), StatusBar1->SimpleText(), LastMove};
 }
 
+TForm1::TBeforeEvent TForm1::BeforeEvent() const { return {Board, News(), Turn == 2}; }
+
+void TForm1::FollowEvent(const TBeforeEvent& Before, bool Tapped)
+{
+    FollowMove(Before.Board);
+    TellNews(Before.News, Tapped && Before.UsersTurn && Board == Before.Board);
+}
+
 // One notice for each event, so that no part cuts off another: the computer's move, the user's
 // colour, the status line, then the turn, unless the status line has just said it ("…　終了").
 void TForm1::TellNews(const TMatchNews& Before, bool Refused)
