@@ -111,15 +111,31 @@ for name, env, warned in [
     if len(told) != (1 if warned else 0):
         fail(f"{name}: expected {'one line' if warned else 'no line'} about the missing font, got:\n{err}")
     print(f"{name}: {told[0] if told else 'no font line'}")
-# The session's end may come at any moment of the start: the program ends as its close button ends it.
+# The session's end may come at any moment of the start once the program runs its own code: it then
+# ends as its close button ends it. Before that, while libraries load, only the default action can
+# answer, so the moments are counted from when its handler is in place, which a loaded machine or a
+# sanitizer can put later than any fixed time after the launch.
+def wait_for_term_handler(process):
+    caught = 1 << (signal.SIGTERM - 1)
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline and process.poll() is None:
+        with open(f"/proc/{process.pid}/status") as status:
+            mask = next(line for line in status if line.startswith("SigCgt:"))
+        if int(mask.split()[1], 16) & caught:
+            return
+        time.sleep(0.002)
+    fail("the program never put its SIGTERM handler in place")
+
+
 server, x_env = start_x_server()
 try:
-    for delay in (0.1, 0.15, 0.2, 0.3, 0.5, 1.0):
+    for delay in (0, 0.05, 0.1, 0.2, 0.4, 0.9):
         started = subprocess.Popen([PROGRAM], env=x_env, stderr=subprocess.DEVNULL)
+        wait_for_term_handler(started)
         time.sleep(delay)
         started.send_signal(signal.SIGTERM)
         if started.wait(timeout=10) != 0:
-            fail(f"SIGTERM {delay} s after the start: exit status {started.returncode}, not 0")
+            fail(f"SIGTERM {delay} s after its handler was in place: exit status {started.returncode}, not 0")
     print("SIGTERM at every moment of the start: exit status 0")
 finally:
     server.terminate()
