@@ -52,13 +52,13 @@ def run(env, *args):
     return subprocess.run(args, check=True, capture_output=True, text=True, env=env).stdout
 
 
-def wait_for(condition, seconds, what):
+def wait_for(condition, seconds, what, every=0.05):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         result = condition()
         if result:
             return result
-        time.sleep(0.05)
+        time.sleep(every)
     fail("timed out waiting for " + what)
 
 

@@ -14,7 +14,7 @@ import sys
 import tempfile
 import time
 
-from harness import WORK, fail, start_x_server
+from harness import WORK, fail, start_x_server, wait_for
 
 PROGRAM = sys.argv[1]
 BASE = {name: value for name, value in os.environ.items()
@@ -115,23 +115,17 @@ for name, env, warned in [
 # ends as its close button ends it. Before that, while libraries load, only the default action can
 # answer, so the moments are counted from when its handler is in place, which a loaded machine or a
 # sanitizer can put later than any fixed time after the launch.
-def wait_for_term_handler(process):
-    caught = 1 << (signal.SIGTERM - 1)
-    deadline = time.monotonic() + 30
-    while time.monotonic() < deadline and process.poll() is None:
-        with open(f"/proc/{process.pid}/status") as status:
-            mask = next(line for line in status if line.startswith("SigCgt:"))
-        if int(mask.split()[1], 16) & caught:
-            return
-        time.sleep(0.002)
-    fail("the program never put its SIGTERM handler in place")
+def catches_term(process):
+    with open(f"/proc/{process.pid}/status") as status:
+        mask = next(line for line in status if line.startswith("SigCgt:"))
+    return bool(int(mask.split()[1], 16) & (1 << (signal.SIGTERM - 1)))
 
 
 server, x_env = start_x_server()
 try:
     for delay in (0, 0.05, 0.1, 0.2, 0.4, 0.9):
         started = subprocess.Popen([PROGRAM], env=x_env, stderr=subprocess.DEVNULL)
-        wait_for_term_handler(started)
+        wait_for(lambda: catches_term(started), 30, "the program's SIGTERM handler", every=0.002)
         time.sleep(delay)
         started.send_signal(signal.SIGTERM)
         if started.wait(timeout=10) != 0:
