@@ -216,6 +216,17 @@ void TApplication::Initialize()
 void TApplication::Run()
 {
     QWidget* main = WidgetOf(*forms_.front());
+    // A scale factor of zero, below zero, too small to leave the window a pixel, or no number at
+    // all, would show no window and leave the program running unseen.
+    const qreal scale = main->devicePixelRatioF();
+    if (!(std::min(main->width(), main->height()) * scale >= 1)) {
+        const QString factor = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                   ? "QT_SCALE_FACTOR=" + qEnvironmentVariable("QT_SCALE_FACTOR")
+                                   : QString::number(scale);
+        std::fprintf(stderr, "pitaro: the scale factor %s leaves the window no pixel to show\n",
+                     factor.toLocal8Bit().constData());
+        std::_Exit(EXIT_FAILURE);
+    }
     {
         StartUpMessages held;
         // X11 takes the class of the window's WM_CLASS from the application's name when the window

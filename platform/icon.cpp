@@ -8,9 +8,19 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
+
+// Reads a PNG file with Qt's own reader: a reader left to detect the format would load every
+// image-format plugin installed to ask each whether it can read the file.
+std::unique_ptr<QImageReader> PngReader(const QString& path)
+{
+    auto reader = std::make_unique<QImageReader>(path, "png");
+    reader->setAutoDetectImageFormat(false);
+    return reader;
+}
 
 class ResourceIconEngine : public QIconEngine {
 public:
@@ -44,7 +54,7 @@ public:
         auto best = std::find_if(sizes_.begin(), sizes_.end(), fits);
         Size& chosen = best == sizes_.end() ? sizes_.back() : *best;
         if (chosen.pixmap.isNull() && !chosen.file.isEmpty())
-            chosen.pixmap = QPixmap(chosen.file);
+            chosen.pixmap = QPixmap::fromImage(PngReader(chosen.file)->read());
         if (chosen.pixmap.isNull() || !fits(chosen) || chosen.size == wanted)
             return chosen.pixmap;
         return chosen.pixmap.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -67,7 +77,7 @@ QIcon IconWithResources(const QPixmap& small, const QString& folder)
     for (QDirIterator file(folder, QDir::Files, QDirIterator::Subdirectories); file.hasNext();) {
         const QString path = file.next();
         // The header tells the size; the pixels wait until they are asked for.
-        const QSize size = QImageReader(path).size();
+        const QSize size = PngReader(path)->size();
         if (size.isValid())
             sizes.push_back({size, path, {}});
     }

@@ -37,6 +37,10 @@ void FormTest::SetUp()
 {
     form = std::make_unique<TForm1>();
     Form1 = form.get();
+    // The window opened a match by lot: make it one the user opens, with the computer's timer off,
+    // so that no computer's move can land in the middle of a test, however slow the machine.
+    StartMatch(true, White);
+    form->PCTimer->SetEnabled(false);
 }
 
 void FormTest::TearDown()
@@ -45,7 +49,7 @@ void FormTest::TearDown()
     Form1 = nullptr;
 }
 
-void FormTest::StartMatch(bool userOpens, std::int32_t userColor)
+void FormTest::DrawLotsFor(bool userOpens, std::int32_t userColor)
 {
     // NewGame draws who opens (0: the user, since ChangeTurn swaps), then the user's colour minus one.
     for (std::uint32_t seed = 1;; ++seed) {
@@ -54,10 +58,15 @@ void FormTest::StartMatch(bool userOpens, std::int32_t userColor)
         const std::int32_t colour = Random(2) + 1;
         if ((opener == 0) == userOpens && colour == userColor) {
             RandSeed(seed);
-            form->B_Start->OnClick(form->B_Start.get());
             return;
         }
     }
+}
+
+void FormTest::StartMatch(bool userOpens, std::int32_t userColor)
+{
+    DrawLotsFor(userOpens, userColor);
+    form->B_Start->OnClick(form->B_Start.get());
 }
 
 void FormTest::SetPosition(const BoardRows& rows, std::int32_t userColor, std::int32_t turn)

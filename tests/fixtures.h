@@ -1,4 +1,5 @@
-// Shared test fixtures: boards written as eight strings, a window per test, lots fixed by seed,
+// Shared test fixtures: boards written as eight strings, a window per test in a match the user
+// opens with the computer's timer off, lots fixed by seed,
 // and a recorder of every redraw of the board picture.
 #pragma once
 
@@ -45,7 +46,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A new match with the lots drawn so that the given side opens and the user plays 'userColor'.
+    // Seeds the lots of the next match so that the given side opens and the user plays 'userColor'.
+    void DrawLotsFor(bool userOpens, std::int32_t userColor);
+    // A new match with the lots so drawn.
     void StartMatch(bool userOpens, std::int32_t userColor);
     // Puts the window in the middle of a match: this board, these colours, this side to move.
     void SetPosition(const BoardRows& rows, std::int32_t userColor, std::int32_t turn);

@@ -90,7 +90,7 @@ TEST_F(MoveAidsTest, TheLastDiscPlacedIsMarkedUntilTheNextOrANewMatch)
          },
          Unchanged},
         {"the user's placement after the passes", [&] { Tap(2, 0); }, AtThePlacedDisc},
-        {"開始", [&] { ClickButton(*form->B_Start); }, Nowhere},
+        {"開始", [&] { DrawLotsFor(true, White); ClickButton(*form->B_Start); }, Nowhere},
     };
     TestAnimationClock clock;
     StartMatch(true, White);
@@ -218,7 +218,7 @@ TEST_F(MoveAidsTest, InputOrANewMatchEndsTheAnimationFirst)
              EXPECT_EQ(Status(), "指定した場所には置けません");
          }},
         {"a key", [&] { PressKey(*form, VK_TAB); }},
-        {"開始", [&] { ClickButton(*form->B_Start); }},
+        {"開始", [&] { DrawLotsFor(true, White); ClickButton(*form->B_Start); }},
         {"a resize", [&] { form->SetBounds(281, 153, 300, 400); }},
     };
     for (const Case& c : cases) {

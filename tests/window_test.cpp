@@ -66,16 +66,15 @@ TEST_F(FormTest, RealClicksReachTheHandlers)
     EXPECT_EQ(Board[3][5], White);
     EXPECT_EQ(form->Turn, 1);
 
+    DrawLotsFor(true, White);
     ClickButton(*form->B_Start);
     EXPECT_EQ(Board.Count(0), 60);
-    ProcessMessagesFor(10);
-    if (form->Turn == 2) {
-        form->StatusBar1->SetSimpleText("before");
-        PressMouse(*form->Image1, 100, 246);
-        EXPECT_EQ(Status(), "before");
-        PressMouse(*form->Image1, 5, 5);
-        EXPECT_EQ(Status(), "指定した場所には置けません");
-    }
+    ASSERT_EQ(form->Turn, 2);
+    form->StatusBar1->SetSimpleText("before");
+    PressMouse(*form->Image1, 100, 246);
+    EXPECT_EQ(Status(), "before");
+    PressMouse(*form->Image1, 5, 5);
+    EXPECT_EQ(Status(), "指定した場所には置けません");
 }
 
 TEST_F(FormTest, OnlyThePrimaryButtonTaps)

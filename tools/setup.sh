@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing ピタロ need on Debian 12, if anything is missing:
-# the package's build dependencies, as debian/control lists them, and the tools of the tests.
+# Installs what building, running and testing ピタロ need on Debian 12 or 13, if anything is missing:
+# the package's build dependencies, as debian/control lists them, the tools of the tests, and the
+# image-format plugins that every Qt desktop has, which the program must leave unloaded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,7 @@ packages=(
   dbus-daemon dbus-x11 at-spi2-core python3-gi gir1.2-atspi-2.0
   orca speech-dispatcher
   weston qt6-wayland
+  libqt6svg6 qt6-image-formats-plugins
   valgrind strace
   desktop-file-utils appstream lintian dpkg-dev file man-db locales
 )

@@ -247,6 +247,28 @@ def blend_share(picture, left, top, side):
     return blends / (side * side)
 
 
+PLUGIN_LOG = os.path.join(WORK, "plugins.log")
+
+
+def logging_plugins(env):
+    """The environment and the standard error for a program whose Qt plugins are checked once it
+    has ended, with expect_no_image_format_plugin."""
+    return dict(env, QT_DEBUG_PLUGINS="1"), open(PLUGIN_LOG, "w")
+
+
+def expect_no_image_format_plugin(where):
+    """The program reads only its own icons, with Qt's built-in readers: it must have loaded none of
+    the image-format plugins installed. What else it wrote to standard error is passed on."""
+    with open(PLUGIN_LOG) as f:
+        lines = f.read().splitlines()
+    sys.stderr.writelines(line + "\n" for line in lines if not re.match(r'qt\.core\.|"[^"]*" unloaded library', line))
+    loaded = [line for line in lines if re.search(r"/imageformats/[^/]*\" loaded library", line)]
+    if loaded:
+        fail(f"{where}, the program loaded image-format plugins:\n" + "\n".join(loaded))
+    if not any(re.search(r"/platforms/[^/]*\" loaded library", line) for line in lines):
+        fail(f"{where}, the log of Qt's plugins shows no platform plugin loaded: is it complete?")
+
+
 def accessibility_env(env):
     """The environment for a program whose texts a test reads over the accessibility bus."""
     return dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")

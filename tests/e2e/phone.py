@@ -9,8 +9,8 @@ import subprocess
 import sys
 import time
 
-from harness import SETTLING, WORK, Accessible, Grabber, accessibility_env, blend_share, fail, legal_squares, \
-    read_board, run, start_x_server, terminate_and_expect_clean_end, wait_for
+from harness import SETTLING, WORK, Accessible, Grabber, accessibility_env, blend_share, expect_no_image_format_plugin, \
+    fail, legal_squares, logging_plugins, read_board, run, start_x_server, terminate_and_expect_clean_end, wait_for
 
 PROGRAM = sys.argv[1]
 SOCKET = "pitaro-phone"
@@ -28,7 +28,8 @@ try:
     wait_for(lambda: os.path.exists(os.path.join(WORK, SOCKET)), 10, "Weston's socket")
     env = {name: value for name, value in x_env.items() if name != "DISPLAY"}
     env.update(WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland")
-    game = subprocess.Popen([PROGRAM], env=accessibility_env(env))
+    plugin_env, plugin_log = logging_plugins(accessibility_env(env))
+    game = subprocess.Popen([PROGRAM], env=plugin_env, stderr=plugin_log)
     accessible = Accessible()
     root = str(int(re.search(r"Window id: (0x[0-9a-f]+)", run(x_env, "xwininfo", "-root")).group(1), 16))
     grabber = Grabber(x_env, root)
@@ -61,6 +62,7 @@ try:
     print(f"a tap on {x},{y} placed the user's disc")
 
     terminate_and_expect_clean_end(game)
+    expect_no_image_format_plugin("in the phone shell")
     print("passed")
 finally:
     if game and game.poll() is None:

@@ -12,8 +12,8 @@ import re
 import subprocess
 import time
 
-from harness import SETTLING, WORK, board_pixel, close_and_expect_clean_end, discs, fail, find_window, legal_squares, \
-    read_board, run, screenshot, start_x_server, wait_for
+from harness import SETTLING, WORK, board_pixel, close_and_expect_clean_end, discs, expect_no_image_format_plugin, fail, \
+    find_window, legal_squares, logging_plugins, read_board, run, screenshot, start_x_server, wait_for
 
 arguments = argparse.ArgumentParser()
 arguments.add_argument("program")
@@ -73,7 +73,8 @@ if ARGS.no_bus:
 command = [ARGS.program]
 if ARGS.trace:
     command = ["strace", "-f", "-qq", "-o", TRACE, "-e", "trace=%file,%network,%process"] + command
-game = subprocess.Popen(command, env=ENV)
+plugin_env, plugin_log = logging_plugins(ENV)
+game = subprocess.Popen(command, env=plugin_env, stderr=plugin_log)
 try:
     window = find_window(ENV)
     if run(ENV, "xdotool", "getwindowname", window).strip() != "Form1":
@@ -144,6 +145,7 @@ try:
         print(f"the computer answered after {answered - clicked:.2f} s")
 
     close_and_expect_clean_end(ENV, window, game)
+    expect_no_image_format_plugin("on X11")
     if ARGS.trace:
         check_trace()
     if ARGS.no_bus and os.listdir(ENV["HOME"]):

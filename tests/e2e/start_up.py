@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Start-up without what the program needs: no display it can open, no font for Japanese text.
+"""Start-up without what the program needs: no display it can open, a scale factor that leaves
+the window no pixel, no font for Japanese text.
 
 A display that cannot be opened is a clean failure: two lines on stderr naming the display tried,
-exit status 1, no core file and nothing left running. A missing font is told in one line, and the
-program goes on.
+exit status 1, no core file and nothing left running; so is such a scale factor, told in one line
+that names it. A missing font is told in one line, and the program goes on.
 """
 import os
 import re
@@ -46,7 +47,8 @@ def processes_in_session(session):
     return found
 
 
-def check_failure(name, env, expected):
+def check_failure(name, env, said, most_lines=2):
+    """The program must end with status 1, saying all of 'said' in at most 'most_lines' lines."""
     folder = tempfile.mkdtemp(dir=WORK)
     env = dict(BASE, XDG_RUNTIME_DIR=folder, **env)
     started = subprocess.Popen([PROGRAM], env=env, cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
@@ -60,10 +62,9 @@ def check_failure(name, env, expected):
     problems = []
     if started.returncode != 1:
         problems.append(f"exit status {started.returncode}, not 1")
-    if not 1 <= len(lines) <= 2:
-        problems.append(f"{len(lines)} lines on stderr, not one or two")
-    if not re.search(r"no display could be opened", err) or expected not in err:
-        problems.append(f"stderr does not say that no display could be opened and that {expected} was tried")
+    if not 1 <= len(lines) <= most_lines:
+        problems.append(f"{len(lines)} lines on stderr, not 1 to {most_lines}")
+    problems += [f"stderr does not say {text!r}" for text in said if text not in err]
     if any(entry.startswith("core") for entry in os.listdir(folder)):
         problems.append("a core file was written")
     left = processes_in_session(started.pid)
@@ -85,7 +86,15 @@ for name, env, expected in [
     ("a platform for Vulkan only", {"QT_QPA_PLATFORM": "vkkhrdisplay"},
      'the Qt platform "vkkhrdisplay", which shows Vulkan surfaces only'),
 ]:
-    check_failure(name, env, expected)
+    check_failure(name, env, ["no display could be opened", expected])
+
+server, x_env = start_x_server()
+try:
+    for factor in ("0", "nan", "1e-9", "-1"):
+        check_failure(f"scale factor {factor}", {"DISPLAY": x_env["DISPLAY"], "QT_SCALE_FACTOR": factor},
+                      [f"scale factor QT_SCALE_FACTOR={factor} leaves the window no pixel"], most_lines=1)
+finally:
+    server.terminate()
 
 # Fontconfig that knows one Latin font and nothing else: the texts would be boxes.
 LATIN_ONLY = os.path.join(WORK, "fonts.conf")

@@ -8,8 +8,8 @@ import subprocess
 import sys
 import time
 
-from harness import WORK, Accessible, Picture, accessibility_env, blend_share, fail, run, terminate_and_expect_clean_end, \
-    wait_for
+from harness import WORK, Accessible, Picture, accessibility_env, blend_share, expect_no_image_format_plugin, fail, \
+    logging_plugins, run, terminate_and_expect_clean_end, wait_for
 
 PROGRAM = sys.argv[1]
 SOCKET = "pitaro-wayland"
@@ -23,7 +23,8 @@ weston = subprocess.Popen(["weston", "--backend=headless-backend.so", "--use-pix
 game = None
 try:
     wait_for(lambda: os.path.exists(os.path.join(WORK, SOCKET)), 10, "Weston's socket")
-    game = subprocess.Popen([PROGRAM], env=accessibility_env(env))
+    plugin_env, plugin_log = logging_plugins(accessibility_env(env))
+    game = subprocess.Popen([PROGRAM], env=plugin_env, stderr=plugin_log)
     accessible = Accessible()
     time.sleep(1.5)  # a computer that opens at start-up has moved by now, and its timer is off
     print(f"started on Wayland: {accessible.turn()}, {accessible.user_colour()}, {accessible.status()}")
@@ -66,6 +67,7 @@ try:
     print(f"Weston's screenshot: a board of {side} pixels with its grid, {share:.2%} blends")
 
     terminate_and_expect_clean_end(game)
+    expect_no_image_format_plugin("on Wayland")
     print("passed")
 finally:
     if game and game.poll() is None:
