@@ -27,6 +27,14 @@ VERSION = subprocess.run(["dpkg-parsechangelog", "-l", os.path.join(SOURCE, "deb
                          capture_output=True, text=True, check=True).stdout.strip()
 
 
+# The release of the machine, by its codename. The lintian of Debian 12 knows neither the current
+# Debian policy nor the tag for AppStream's warnings that later releases override.
+with open("/etc/os-release") as f:
+    RELEASE = re.search(r"^VERSION_CODENAME=(\w*)", f.read(), re.M).group(1)
+LINTIAN_KNOWN = {"bookworm": (r"W: pitaro source: newer-standards-version 4\.7\.2 ",
+                              r"E: pitaro: alien-tag appstream-metadata-validation-failed ")}
+
+
 def output(*args, env=None, cwd=None):
     done = subprocess.run(args, capture_output=True, text=True, env=env, cwd=cwd)
     if done.returncode != 0:
@@ -46,9 +54,7 @@ def check_install_tree(root):
     share = os.path.join(root, "usr/share")
     desktop = os.path.join(share, "applications/pitaro.desktop")
     output("desktop-file-validate", desktop)
-    # The ID has no reverse-DNS form, since the project has no domain of its own to build one from.
-    output("appstreamcli", "validate", "--no-net", "--override=cid-desktopapp-is-not-rdns=info",
-           os.path.join(share, "metainfo/pitaro.metainfo.xml"))
+    check_appstream(os.path.join(share, "metainfo/pitaro.metainfo.xml"))
     for size in ICON_SIZES:
         icon = os.path.join(share, f"icons/hicolor/{size}x{size}/apps/pitaro.png")
         if not os.path.exists(icon) or png_size(icon) != (size, size):
@@ -77,6 +83,19 @@ def check_install_tree(root):
         fail(f"the desktop entry's Exec={command} is not found on the search path")
     check_manual_page(os.path.join(share, "man/man6/pitaro.6"), release_date)
     print("install tree: desktop entry, AppStream metadata, icons and manual page are valid")
+
+
+# The ID and the homepage need a domain of the project's own, which it does not have yet.
+APPSTREAM_WARNINGS_AWAITING_A_DOMAIN = {"cid-desktopapp-is-not-rdns", "url-homepage-missing"}
+
+
+def check_appstream(metainfo):
+    """appstreamcli may warn of what awaits a domain, and of nothing else."""
+    done = subprocess.run(["appstreamcli", "validate", "--no-net", metainfo], capture_output=True, text=True)
+    said = done.stdout + done.stderr
+    warnings = set(re.findall(r"^[EW]: [^:]*:[^:]*: (\S+)", said, re.M))
+    if warnings - APPSTREAM_WARNINGS_AWAITING_A_DOMAIN or (done.returncode != 0 and not warnings):
+        fail(f"appstreamcli finds more wrong with the metadata than the missing domain:\n{said}")
 
 
 def check_manual_page(page, release_date):
@@ -139,11 +158,14 @@ def check_packages(folder):
         if path not in contents:
             fail(f"the package holds no {path}")
     changes = os.path.join(folder, f"pitaro_{VERSION}_{ARCH}.changes")
-    verdict = output("lintian", "--pedantic", "--info", "--display-experimental", changes, env=LINTIAN_ENV)
-    tags = [line for line in verdict.splitlines() if re.match(r"[EWIPXOC]: ", line)]
+    verdict = output("lintian", "--pedantic", "-I", "--display-experimental", "--fail-on", "none", changes,
+                     env=LINTIAN_ENV)
+    tags = [line for line in verdict.splitlines()
+            if re.match(r"[EWIPXOC]: ", line) and not any(re.search(known, line) for known in LINTIAN_KNOWN.get(RELEASE, ()))]
     if tags:
         fail("lintian has something to say of the packages:\n" + "\n".join(tags))
-    print(f"packages: {fields}; lintian reports no tag, at --pedantic --info, for the source, binary and debug packages")
+    print(f"packages: {fields}; lintian of {RELEASE} reports no tag, at --pedantic -I, for the source, binary and debug packages"
+          + (f", but {LINTIAN_KNOWN[RELEASE]}" if RELEASE in LINTIAN_KNOWN else ""))
     return deb, dbgsym
 
 
