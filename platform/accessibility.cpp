@@ -12,8 +12,12 @@
 
 namespace {
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Before announcements, a notice is a hidden notification shown, which screen readers speak with
+// its role word before it.
 const char* const noticeName = "pitaroNotice";
 const char* const noticeTextProperty = "pitaroNoticeText";
+#endif
 
 // One cell of a grid: named as its owner names it, focused while it is the owner's cursor cell
 // and the owner has the focus.
@@ -70,8 +74,10 @@ public:
 
     QAccessible::Role role() const override
     {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
         if (Notice())
             return QAccessible::Notification;
+#endif
         // The top-level window is a frame, which screen readers take for the active window while it
         // has the focus; Qt would expose it as a filler. A frame of ours is a panel, which Qt would
         // expose as a frame too.
@@ -82,8 +88,10 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
         if (Notice())
             return kind == QAccessible::Name ? widget()->property(noticeTextProperty).toString() : QString();
+#endif
         if (const CellGrid* grid = Grid(); grid && kind == QAccessible::Description)
             return grid->Description();
         return QAccessibleWidget::text(kind);
@@ -143,7 +151,9 @@ public:
 
 private:
     const CellGrid* Grid() const { return dynamic_cast<const CellGrid*>(widget()); }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     bool Notice() const { return widget()->objectName() == noticeName; }
+#endif
 
     mutable std::vector<QAccessible::Id> cells_;
 };
@@ -183,6 +193,10 @@ void Notify(QWidget& window, const QString& text)
 {
     if (!QAccessible::isActive() || !window.isActiveWindow())
         return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(&window, text);
+    QAccessible::updateAccessibility(&announcement);
+#else
     auto* notice = window.findChild<QWidget*>(noticeName, Qt::FindDirectChildrenOnly);
     if (!notice) {
         notice = new QWidget(&window);
@@ -191,4 +205,5 @@ void Notify(QWidget& window, const QString& text)
     notice->setProperty(noticeTextProperty, text);
     QAccessibleEvent shown(notice, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#endif
 }

@@ -183,8 +183,13 @@ void KeepWhatIsTold(QAccessibleEvent* event)
         return;
     if (event->type() == QAccessible::Focus)
         told.push_back("focus " + ToStdString(accessible->text(QAccessible::Name)));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    else if (event->type() == QAccessible::Announcement)
+        told.push_back("notice " + ToStdString(static_cast<QAccessibleAnnouncementEvent*>(event)->message()));
+#else
     else if (event->type() == QAccessible::ObjectShow && accessible->role() == QAccessible::Notification)
         told.push_back("notice " + ToStdString(accessible->text(QAccessible::Name)));
+#endif
 }
 
 }  // namespace

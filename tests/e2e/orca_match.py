@@ -20,6 +20,8 @@ from harness import WORK, Accessible, close_and_expect_clean_end, fail, find_win
 
 PROGRAM = sys.argv[1]
 SQUARE = re.compile(r"^[a-h][1-8]：(空き|白|黒)$")
+# The role word after a button's name: Orca 43 says "push button", Orca 48 "button".
+BUTTON = r"(push )?button"
 
 
 class Speech:
@@ -58,7 +60,7 @@ class Speech:
         with self.lock:
             lines = list(self.lines)
         return [said.rstrip(".") for line in lines
-                for said in re.findall(r"SPEECH OUTPUT: '(.*)'\s*(?:\{[^{}]*\})?\s*$", line)]
+                for said in re.findall(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?\s*$", line)]
 
     def new(self):
         """What was spoken since the last call."""
@@ -124,18 +126,18 @@ try:
     keys = lambda *names: run(env, "xdotool", "key", "--delay", "20", *names)
 
     def tab_to(target, expected):
-        """Tab until 'target' has the focus, and Orca says 'expected' for it."""
+        """Tab until 'target' has the focus, and Orca says what matches 'expected' for it."""
         for _ in range(4):
             keys("Tab")
             time.sleep(0.2)
             if accessible.focused(target):
-                speech.wait_for(lambda said: said.startswith(expected), f"{expected} when Tab reached {target}")
+                speech.wait_for(lambda said: re.match(expected, said), f"{expected} when Tab reached {target}")
                 return
         fail(f"Tab does not reach {target}")
 
     time.sleep(1.5)  # a computer that opens has moved by now
     tab_to("盤面", "盤面")
-    tab_to("開始", "開始 push button")
+    tab_to("開始", "開始 " + BUTTON)
     tab_to("盤面", "盤面")
     cursor, moves, passes, arrows = (0, 0), 0, 0, 0
     while True:
@@ -145,8 +147,8 @@ try:
         board = board_as_read(accessible)
         squares = legal_squares(board, colour)
         if not squares:
-            tab_to("開始", "開始 push button")
-            tab_to("パス", "パス push button")
+            tab_to("開始", "開始 " + BUTTON)
+            tab_to("パス", "パス " + BUTTON)
             keys("space")
             speech.wait_for(lambda said: "PCの番" in said, "the computer's turn after the pass")
             passes += 1
