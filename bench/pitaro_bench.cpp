@@ -24,11 +24,37 @@ void SetBoard(const Rows& rows)
             Board[x][y] = rows[y][x] == 'W' ? White : rows[y][x] == 'B' ? Black : 0;
 }
 
-const Rows midGame{"..B.....", "..BWW...", "BBBWWW..", ".BWWBW..", "..WBBBB.", "..WWB...", "...W....", "........"};
-const Rows full{"WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW"};
+const Rows midGame{
+    "..B.....",
+    "..BWW...",
+    "BBBWWW..",
+    ".BWWBW..",
+    "..WBBBB.",
+    "..WWB...",
+    "...W....",
+    "........",
+};
+const Rows full{
+    "WBWBWBWB",
+    "BWBWBWBW",
+    "WBWBWBWB",
+    "BWBWBWBW",
+    "WBWBWBWB",
+    "BWBWBWBW",
+    "WBWBWBWB",
+    "BWBWBWBW",
+};
 // White placed on (2,2), the computer's first legal square, flips in all eight directions.
-const Rows eightDirections{"W.W.W...", ".BBB....", "WB.BW...", ".BBB....", "W.W.W...", "........", "........",
-                           "........"};
+const Rows eightDirections{
+    "W.W.W...",
+    ".BBB....",
+    "WB.BW...",
+    ".BBB....",
+    "W.W.W...",
+    "........",
+    "........",
+    "........",
+};
 
 void BM_BareFill(benchmark::State& state)
 {

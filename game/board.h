@@ -7,6 +7,13 @@
 inline constexpr std::int32_t White = 1;
 inline constexpr std::int32_t Black = 2;
 
+// A square by column X (0 left to 7 right) and row Y (0 top to 7 bottom).
+struct TSquare {
+    std::int32_t X, Y;
+
+    bool operator==(const TSquare&) const = default;
+};
+
 class TBoard {
 public:
     std::array<std::int32_t, 8>& operator[](int x) { return cells_[x]; }

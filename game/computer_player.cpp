@@ -1,5 +1,7 @@
-// The computer's move: the first empty, legal square of a fixed priority list, or a pass.
-#include "ui/Unit1.h"
+// The computer's choice: the first empty, legal square of a fixed priority list.
+#include "game/computer_player.h"
+
+#include "game/move_rules.h"
 
 // Corners first, the centre last; each group of symmetric squares runs counter-clockwise.
 const TSquareList PCMoveOrder{
@@ -9,30 +11,12 @@ const TSquareList PCMoveOrder{
      2, 3, 4, 5, 5, 4, 3, 2, 1, 2, 5, 6, 6, 5, 2, 1, 0, 1, 6, 7, 7, 6, 1, 0, 1, 6, 6, 1, 3, 4, 4, 3},
 };
 
-void TForm1::PCTimerTimer(TObject*)
+std::optional<TSquare> ComputerSquare(const TBoard& board, std::int32_t color)
 {
-    PCTimer->SetEnabled(false);
-    PCMove();
-}
-
-void TForm1::PCMove()
-{
-    if (Turn == 2)
-        return;
     for (int entry = 0; entry < 64; ++entry) {
-        const std::int32_t x = PCMoveOrder.X[entry];
-        const std::int32_t y = PCMoveOrder.Y[entry];
-        if (Board[x][y] == 0 && CanPlace(x, y, PCColor)) {
-            Board[x][y] = PCColor;
-            MoveUnfinished = true;
-            DrawBoard();
-            FlipAll(x, y, PCColor);
-            MoveUnfinished = false;
-            DrawBoard();
-            ChangeTurn();
-            return;
-        }
+        const TSquare square{PCMoveOrder.X[entry], PCMoveOrder.Y[entry]};
+        if (board[square.X][square.Y] == 0 && CanPlace(board, square.X, square.Y, color))
+            return square;
     }
-    StatusBar1->SetSimpleText("コンピューター：パス");
-    ChangeTurn();
+    return std::nullopt;
 }

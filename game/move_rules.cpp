@@ -1,107 +1,61 @@
-// Legality of a placement, flipping, and the cannot-move and game-over tests.
-#include "ui/Unit1.h"
+// Legality of a placement, flipping, and the cannot-move test.
+#include "game/move_rules.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-struct LineEnd {
-    bool bracketed;
-    std::int32_t x, y;  // the bracketing disc, when bracketed
-};
-
-// Walks from the neighbour of (x, y): one or more opponent discs followed by one of 'color' bracket the line.
-LineEnd ScanLine(std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy)
+int BracketedRun(const TBoard& board, std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx,
+                 std::int32_t dy)
 {
     const std::int32_t opponent = Opponent(color);
-    int state = 0;  // 0 nothing seen yet, 1 opponent discs seen, 2 bracketed
-    std::int32_t cx = x + dx;
-    std::int32_t cy = y + dy;
-    while (0 <= cx && cx <= 7 && 0 <= cy && cy <= 7) {
-        const std::int32_t value = Board[cx][cy];
-        if (value == 0)
-            break;
-        if (value == color) {
-            if (state == 1)
-                state = 2;
-            break;
-        }
-        if (value == opponent)
-            state = 1;
-        cx += dx;
-        cy += dy;
+    int run = 0;
+    for (std::int32_t cx = x + dx, cy = y + dy; 0 <= cx && cx <= 7 && 0 <= cy && cy <= 7; cx += dx, cy += dy) {
+        const std::int32_t value = board[cx][cy];
+        if (value != opponent || opponent == 0)
+            return value == color ? run : 0;
+        ++run;
     }
-    return {state == 2, cx, cy};
+    return 0;  // the run reached the edge
 }
 
-}  // namespace
-
-bool TForm1::CheckLine(std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy)
+bool CanPlace(const TBoard& board, std::int32_t x, std::int32_t y, std::int32_t color)
 {
-    return ScanLine(x, y, color, dx, dy).bracketed;
+    return std::any_of(DirectionOrder.begin(), DirectionOrder.end(),
+                       [&](const TStep& step) { return BracketedRun(board, x, y, color, step.dx, step.dy) > 0; });
 }
 
-bool TForm1::CanPlace(std::int32_t x, std::int32_t y, std::int32_t color)
+int DiscsTurned(const TBoard& board, std::int32_t x, std::int32_t y, std::int32_t color)
 {
-    bool any = false;
+    int turned = 0;
     for (const TStep& step : DirectionOrder)
-        any = CheckLine(x, y, color, step.dx, step.dy) || any;
-    return any;
+        turned += BracketedRun(board, x, y, color, step.dx, step.dy);
+    return turned;
 }
 
-bool TForm1::FlipLine(std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy)
+bool FlipLine(TBoard& board, std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy)
 {
-    const LineEnd end = ScanLine(x, y, color, dx, dy);
-    if (!end.bracketed)
+    const int run = BracketedRun(board, x, y, color, dx, dy);
+    if (run == 0)
         return false;
-    // Written from the end with the smaller coordinate on the main axis to the other end.
-    const bool fromPlaced = dx != 0 ? x < end.x : y < end.y;
-    std::int32_t cx = fromPlaced ? x : end.x;
-    std::int32_t cy = fromPlaced ? y : end.y;
+    // Written from the end with the smaller coordinate on the main axis to the other end, the
+    // placed square and the closing disc included.
+    const std::int32_t endX = x + (run + 1) * dx;
+    const std::int32_t endY = y + (run + 1) * dy;
+    const bool fromPlaced = dx != 0 ? x < endX : y < endY;
+    std::int32_t cx = fromPlaced ? x : endX;
+    std::int32_t cy = fromPlaced ? y : endY;
     const std::int32_t sx = fromPlaced ? dx : -dx;
     const std::int32_t sy = fromPlaced ? dy : -dy;
-    const std::int32_t steps = std::max(std::abs(end.x - x), std::abs(end.y - y));
-    for (std::int32_t i = 0; i <= steps; ++i, cx += sx, cy += sy)
-        Board[cx][cy] = color;
+    for (int i = 0; i <= run + 1; ++i, cx += sx, cy += sy)
+        board[cx][cy] = color;
     return true;
 }
 
-bool TForm1::FlipAll(std::int32_t x, std::int32_t y, std::int32_t color)
+bool CannotMove(const TBoard& board, std::int32_t color)
 {
-    bool flipped = false;
-    for (const TStep& step : DirectionOrder) {
-        if (FlipLine(x, y, color, step.dx, step.dy)) {
-            flipped = true;
-            DrawBoard();
-        }
-    }
-    return flipped;
-}
-
-namespace {
-
-bool NoLegalSquare(TForm1& form, std::int32_t color)
-{
-    bool none = true;
     for (std::int32_t x = 0; x < 8; ++x)
         for (std::int32_t y = 0; y < 8; ++y)
-            if (Board[x][y] == 0 && form.CanPlace(x, y, color))
-                none = false;
-    return none;
-}
-
-}  // namespace
-
-bool TForm1::UserCannotMove() { return NoLegalSquare(*this, UserColor); }
-
-bool TForm1::PCCannotMove() { return NoLegalSquare(*this, PCColor); }
-
-bool TForm1::IsGameOver()
-{
-    if (Board.Full())
-        return true;
-    if (UserCannotMove())
-        return PCCannotMove();
-    return false;
+            if (board[x][y] == 0 && CanPlace(board, x, y, color))
+                return false;
+    return true;
 }

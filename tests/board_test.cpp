@@ -1,5 +1,7 @@
 // The board: starting position, counting and the full test.
-#include "tests/fixtures.h"
+#include "tests/board_rows.h"
+
+#include <gtest/gtest.h>
 
 TEST(BoardTest, StartingPositionIsTheParallelOne)
 {

@@ -1,11 +1,10 @@
-// The computer player: its priority list, its choices, its pass, its tick, and whole matches.
+// The computer's turn in the window: its move through the tick, its pass, its redraws, and whole matches.
 #include "tests/fixtures.h"
 
 #include "platform/system.h"
 #include "platform/testing.h"
 
 #include <cstdio>
-#include <set>
 #include <utility>
 
 class ComputerTest : public FormTest {
@@ -24,86 +23,37 @@ protected:
     }
 };
 
-TEST_F(ComputerTest, PriorityListCoversEverySquareOnceInItsPublishedOrder)
+TEST_F(ComputerTest, TheTickPlacesTheChosenDiscAndFlipsWhatItBrackets)
 {
-    // Entry number of each square, rows top to bottom.
-    const int entries[8][8] = {
-        {0, 48, 8, 24, 31, 15, 55, 3},    {49, 56, 40, 16, 23, 47, 59, 54}, {9, 41, 4, 32, 39, 7, 46, 14},
-        {25, 17, 33, 60, 63, 38, 22, 30}, {26, 18, 34, 61, 62, 37, 21, 29}, {10, 42, 5, 35, 36, 6, 45, 13},
-        {50, 57, 43, 19, 20, 44, 58, 53}, {1, 51, 11, 27, 28, 12, 52, 2},
+    const BoardRows rows{
+        "........",
+        "........",
+        "........",
+        "...B....",
+        "....W...",
+        "........",
+        "WBBBBBB.",
+        "........",
     };
-    std::set<std::pair<int, int>> seen;
-    for (int entry = 0; entry < 64; ++entry) {
-        const int x = PCMoveOrder.X[entry];
-        const int y = PCMoveOrder.Y[entry];
-        ASSERT_TRUE(0 <= x && x < 8 && 0 <= y && y < 8) << entry;
-        EXPECT_EQ(entries[y][x], entry) << "square " << x << "," << y;
-        seen.insert({x, y});
-    }
-    EXPECT_EQ(seen.size(), 64u);
-}
-
-TEST_F(ComputerTest, OpeningChoices)
-{
-    EXPECT_EQ(ComputerMoveOn(StartingRows, White), std::pair(2, 5));
-    EXPECT_EQ(ComputerMoveOn(StartingRows, Black), std::pair(2, 2));
-}
-
-TEST_F(ComputerTest, AnEarlierSquareWinsHoweverLittleItFlips)
-{
-    const BoardRows rows{"........", "........", "........", "...B....", "....W...", "........", "WBBBBBB.", "........"};
-    SetPosition(rows, Black, 1);
-    ASSERT_TRUE(form->CanPlace(7, 6, White));  // would flip six
     EXPECT_EQ(ComputerMoveOn(rows, White), std::pair(2, 2));
+    EXPECT_EQ(RowsOf(Board)[2], "..W.....");
     EXPECT_EQ(RowsOf(Board)[3], "...W....");
-}
-
-TEST_F(ComputerTest, CornersInTheirOrder)
-{
-    // Each corner is legal for white through a black disc on its diagonal; the squares two in are white.
-    struct Case {
-        bool open00, open07, open77, open70;
-        std::pair<int, int> chosen;
-    };
-    const Case cases[] = {
-        {true, true, true, true, {0, 0}},
-        {false, true, true, true, {0, 7}},
-        {false, false, true, true, {7, 7}},
-        {false, false, false, true, {7, 0}},
-    };
-    for (const Case& c : cases) {
-        char rows[8][9] = {"........", "........", "..W..W..", "........",
-                           "........", "..W..W..", "........", "........"};
-        if (c.open00)
-            rows[1][1] = 'B';
-        if (c.open07)
-            rows[6][1] = 'B';
-        if (c.open77)
-            rows[6][6] = 'B';
-        if (c.open70)
-            rows[1][6] = 'B';
-        const BoardRows board{rows[0], rows[1], rows[2], rows[3], rows[4], rows[5], rows[6], rows[7]};
-        EXPECT_EQ(ComputerMoveOn(board, White), c.chosen);
-    }
-}
-
-TEST_F(ComputerTest, SquaresNextToTheCornersComeLast)
-{
-    // (1,1) is legal through (2,2); (6,0), the last entry before it, through (5,0).
-    EXPECT_EQ(ComputerMoveOn({"....WB..", "........", "..B.....", "...W....", "........", "........", "........",
-                              "........"},
-                             White),
-              std::pair(6, 0));
-    EXPECT_EQ(ComputerMoveOn({"........", "........", "..B.....", "...W....", "........", "........", "........",
-                              "........"},
-                             White),
-              std::pair(1, 1));
+    EXPECT_EQ(RowsOf(Board)[6], "WBBBBBB.");
 }
 
 TEST_F(ComputerTest, PassLeavesBoardAndPictureAndHandsTheTurnBack)
 {
     // Black has no line to close against the cornered white disc.
-    SetPosition({"WB......", "........", "........", "........", "........", "........", "........", "........"},
+    SetPosition({
+        "WB......",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+    },
                 White, 1);
     form->DrawBoard();
     const TBoard before = Board;
@@ -146,7 +96,16 @@ TEST_F(ComputerTest, RedrawsOnceAfterPlacingOncePerFlippedDirectionAndOnceMore)
     };
     const Case cases[] = {
         {StartingRows, 3},
-        {{".BW.....", "BB......", "B.W.....", "W.......", "........", "........", "........", "B......."}, 5},
+        {{
+            ".BW.....",
+            "BB......",
+            "B.W.....",
+            "W.......",
+            "........",
+            "........",
+            "........",
+            "B.......",
+        }, 5},
     };
     for (const Case& c : cases) {
         SetPosition(c.rows, Black, 1);

@@ -1,31 +1,15 @@
-// Shared test fixtures: boards written as eight strings, a window per test in a match the user
-// opens with the computer's timer off, lots fixed by seed,
-// and a recorder of every redraw of the board picture.
+// Shared window fixtures: a window per test in a match the user opens with the computer's timer
+// off, lots fixed by seed, and a recorder of every redraw of the board picture.
 #pragma once
 
+#include "tests/board_rows.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
-
-// Rows y = 0..7 top to bottom; in each, columns x = 0..7: 'W' white, 'B' black, '.' empty.
-using BoardRows = std::array<const char*, 8>;
-
-TBoard BoardFrom(const BoardRows& rows);
-std::array<std::string, 8> RowsOf(const TBoard& board);
-
-inline constexpr BoardRows StartingRows{
-    "........", "........", "........", "...WW...", "...BB...", "........", "........", "........"};
-// White cannot move; black can, on (2,0).
-inline constexpr BoardRows WhiteMustPassRows{
-    "BW......", "........", "........", "........", "........", "........", "........", "........"};
-// White can move, on (2,0); black cannot.
-inline constexpr BoardRows BlackMustPassRows{
-    "WB......", "........", "........", "........", "........", "........", "........", "........"};
 
 // Records the board as each redraw begins: every redraw starts by filling the whole picture,
 // the only moment the left edge line is not yet painted.

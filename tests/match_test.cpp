@@ -61,8 +61,16 @@ TEST_F(MatchTest, AcceptedTapPlacesFlipsAndHandsOver)
     StartMatch(true, White);
     form->PCTimer->SetEnabled(false);
     TapSquare(3, 5);
-    EXPECT_EQ(RowsOf(Board), RowsOf(BoardFrom({"........", "........", "........", "...WW...", "...WB...",
-                                                "...W....", "........", "........"})));
+    EXPECT_EQ(RowsOf(Board), RowsOf(BoardFrom({
+        "........",
+        "........",
+        "........",
+        "...WW...",
+        "...WB...",
+        "...W....",
+        "........",
+        "........",
+    })));
     EXPECT_EQ(Status(), ScoreLine(4, 1));
     EXPECT_EQ(form->Turn, 1);
     EXPECT_EQ(form->L_Order->Caption(), "PCの番");
@@ -71,7 +79,16 @@ TEST_F(MatchTest, AcceptedTapPlacesFlipsAndHandsOver)
 
 TEST_F(MatchTest, UserMoveRedrawsOncePerDirectionAndOnceMore)
 {
-    SetPosition({".BW.....", "BB......", "B.W.....", "W.......", "........", "........", "........", "B......."},
+    SetPosition({
+        ".BW.....",
+        "BB......",
+        "B.W.....",
+        "W.......",
+        "........",
+        "........",
+        "........",
+        "B.......",
+    },
                 White, 2);
     RedrawLog redraws(*form);
     TapSquare(0, 0);
@@ -97,7 +114,16 @@ TEST_F(MatchTest, RefusedTapsChangeNothingButTheStatusLine)
 TEST_F(MatchTest, TapsAndPassesOutOfTurnAreIgnoredSilently)
 {
     for (std::int32_t turn : {0, 1}) {
-        SetPosition({"........", "........", "........", "...WW...", "...BB...", "........", "........", "WB......"},
+        SetPosition({
+            "........",
+            "........",
+            "........",
+            "...WW...",
+            "...BB...",
+            "........",
+            "........",
+            "WB......",
+        },
                     White, turn);
         form->StatusBar1->SetSimpleText("before");
         form->PCTimer->SetEnabled(false);
@@ -125,7 +151,16 @@ TEST_F(MatchTest, PassOnlyWhenTheUserHasNoLegalSquare)
     EXPECT_FALSE(form->PCTimer->Enabled());
 
     // Black has no line to close against a cornered white disc; white has.
-    SetPosition({"WB......", "........", "........", "........", "........", "........", "........", "........"},
+    SetPosition({
+        "WB......",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+    },
                 Black, 2);
     form->B_PassClick(nullptr);
     EXPECT_EQ(form->Turn, 1);
@@ -180,7 +215,16 @@ TEST_F(MatchTest, TapsAreMappedThroughTheShownSquare)
 
 TEST_F(MatchTest, FillingTheLastSquareEndsTheMatch)
 {
-    SetPosition({"WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "BBBBBBBB", "BBBBBBB."},
+    SetPosition({
+        "WWWWWWWW",
+        "WWWWWWWW",
+        "WWWWWWWW",
+        "WWWWWWWW",
+        "WWWWWWWW",
+        "WWWWWWWW",
+        "BBBBBBBB",
+        "BBBBBBB.",
+    },
                 White, 2);
     form->PCTimer->SetEnabled(false);
     TapSquare(7, 7);
@@ -205,7 +249,16 @@ TEST_F(MatchTest, FillingTheLastSquareEndsTheMatch)
 TEST_F(MatchTest, NobodyAbleToMoveEndsTheMatchBeforeTheBoardIsFull)
 {
     // After white takes (0,0) no black disc is left, so neither side can move.
-    SetPosition({".BW.....", "........", "........", "........", "........", "........", "........", "........"},
+    SetPosition({
+        ".BW.....",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+    },
                 White, 2);
     TapSquare(0, 0);
     EXPECT_EQ(RowsOf(Board)[0], "WWW.....");
@@ -216,7 +269,16 @@ TEST_F(MatchTest, NobodyAbleToMoveEndsTheMatchBeforeTheBoardIsFull)
 // Half-way through this move neither side could move; once it is complete both can go on.
 TEST_F(MatchTest, AHalfFlippedBoardDoesNotEndTheMatch)
 {
-    SetPosition({"BWWWWWWB", "BBBBWWWB", "BBBWBBBB", "BBBWWBBB", "BBBBBWBB", "B.BBBWWB", "BWBBBBWW", "B.BBBBBB"},
+    SetPosition({
+        "BWWWWWWB",
+        "BBBBWWWB",
+        "BBBWBBBB",
+        "BBBWWBBB",
+        "BBBBBWBB",
+        "B.BBBWWB",
+        "BWBBBBWW",
+        "B.BBBBBB",
+    },
                 White, 2);
     form->PCTimer->SetEnabled(false);
     RedrawLog redraws(*form);

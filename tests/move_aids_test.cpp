@@ -12,8 +12,16 @@ namespace {
 
 // White on (2,2), the computer's first legal square, turns a line in each of the eight directions;
 // black can still move afterwards.
-constexpr BoardRows eightDirections{"W.W.W...", ".BBB....", "WB.BW...", ".BBB....",
-                                    "W.W.W...", "........", "........", "BW......"};
+constexpr BoardRows eightDirections{
+    "W.W.W...",
+    ".BBB....",
+    "WB.BW...",
+    ".BBB....",
+    "W.W.W...",
+    "........",
+    "........",
+    "BW......",
+};
 
 std::optional<TSquare> PlacedBetween(const TBoard& before, const TBoard& after)
 {
@@ -154,8 +162,16 @@ TEST_F(MoveAidsTest, OnlyALegalSquareUnderThePointerIsShadedOnTheUsersTurn)
 
 TEST_F(MoveAidsTest, PassIsEnabledOnlyWhenTheUserHasNoLegalSquare)
 {
-    const BoardRows full{"WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW",
-                         "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW"};
+    const BoardRows full{
+        "WBWBWBWB",
+        "BWBWBWBW",
+        "WBWBWBWB",
+        "BWBWBWBW",
+        "WBWBWBWB",
+        "BWBWBWBW",
+        "WBWBWBWB",
+        "BWBWBWBW",
+    };
     struct Case {
         const char* name;
         BoardRows rows;
@@ -186,8 +202,16 @@ TEST_F(MoveAidsTest, TheTurnedDiscsTurnLineByLineWhileTheGameIsAlreadyDone)
     form->PCTimer->SetEnabled(true);
     FireTimer(*form->PCTimer);
     // The game is done at once; only the screen catches up.
-    EXPECT_EQ(RowsOf(Board), RowsOf(BoardFrom({"W.W.W...", ".WWW....", "WWWWW...", ".WWW....", "W.W.W...", "........",
-                                                "........", "BW......"})));
+    EXPECT_EQ(RowsOf(Board), RowsOf(BoardFrom({
+        "W.W.W...",
+        ".WWW....",
+        "WWWWW...",
+        ".WWW....",
+        "W.W.W...",
+        "........",
+        "........",
+        "BW......",
+    })));
     EXPECT_EQ(form->Turn, 2);
     EXPECT_EQ(Status(), ScoreLine(1, 18));
     ASSERT_TRUE(form->Image1->Animating());

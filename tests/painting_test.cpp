@@ -63,7 +63,16 @@ TEST_F(PaintingTest, DiscsHaveOutlinesOfTheOtherColour)
 
 TEST_F(PaintingTest, EveryRedrawRepaintsTheWholePicture)
 {
-    SetPosition({"WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW"},
+    SetPosition({
+        "WBWBWBWB",
+        "BWBWBWBW",
+        "WBWBWBWB",
+        "BWBWBWBW",
+        "WBWBWBWB",
+        "BWBWBWBW",
+        "WBWBWBWB",
+        "BWBWBWBW",
+    },
                 White, 2);
     form->DrawBoard();
     ExpectPictureShows(Board);
@@ -137,8 +146,16 @@ TEST_F(ShownPictureTest, OtherSizesShowTheLargestSquareAtTheTopLeft)
 TEST_F(PaintingTest, EveryPixelIsWhatAPainterPerOperationDraws)
 {
     std::vector<TBoard> boards{BoardFrom(StartingRows),
-                               BoardFrom({"WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW",
-                                          "WBWBWBWB", "BWBWBWBW"})};
+                               BoardFrom({
+                                   "WBWBWBWB",
+                                   "BWBWBWBW",
+                                   "WBWBWBWB",
+                                   "BWBWBWBW",
+                                   "WBWBWBWB",
+                                   "BWBWBWBW",
+                                   "WBWBWBWB",
+                                   "BWBWBWBW",
+                               })};
     std::mt19937 random(2026);
     for (int i = 0; i < 5; ++i) {
         TBoard board;

@@ -1,22 +1,17 @@
 // The main window class TForm1, which gathers the game's rules, match control and painting,
-// and the unit's globals: the window, the template bitmap, the board and the computer's priority list.
+// and the unit's globals: the window, the template bitmap and the board.
 #pragma once
 
 #include "game/board.h"
+#include "game/computer_player.h"
+#include "game/move_rules.h"
 #include "platform/controls.h"
 #include "platform/graphics.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-
-struct TSquare {
-    std::int32_t X, Y;
-
-    bool operator==(const TSquare&) const = default;
-};
 
 // What the window tells of the match in words: a screen reader hears each change.
 struct TMatchNews {
@@ -103,20 +98,6 @@ public:
     void ShowScore();
 };
 
-struct TStep {
-    std::int32_t dx, dy;
-};
-
-// Counter-clockwise on the screen, starting straight up: the order in which lines are checked and flipped.
-inline constexpr std::array<TStep, 8> DirectionOrder{{{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}}};
-
-struct TSquareList {
-    std::array<std::int32_t, 64> X;
-    std::array<std::int32_t, 64> Y;
-};
-
 extern TForm1* Form1;
 extern std::unique_ptr<TBitmap> BaseBitmap;
 extern TBoard Board;
-// The squares in the order the computer tries them.
-extern const TSquareList PCMoveOrder;

@@ -42,15 +42,13 @@ void TForm1::FollowMove(const TBoard& Before)
                     LastMove = TSquare{x, y};
         const auto [x, y] = *LastMove;
         const std::int32_t color = Board[x][y];
-        // The lines turned, in the order they were flipped: from the placed disc, the run of
-        // opponent discs that became the placer's in each direction.
+        // The lines turned, in the order they were flipped: the runs the placed disc bracketed.
         std::vector<std::vector<TSquare>> lines;
         for (const TStep& step : DirectionOrder) {
             std::vector<TSquare> line;
-            for (std::int32_t cx = x + step.dx, cy = y + step.dy;
-                 0 <= cx && cx < 8 && 0 <= cy && cy < 8 && Before[cx][cy] == Opponent(color) && Board[cx][cy] == color;
-                 cx += step.dx, cy += step.dy)
-                line.push_back({cx, cy});
+            const int run = BracketedRun(Before, x, y, color, step.dx, step.dy);
+            for (int i = 1; i <= run; ++i)
+                line.push_back({x + i * step.dx, y + i * step.dy});
             if (!line.empty())
                 lines.push_back(line);
         }

@@ -1,0 +1,46 @@
+// Boards written as eight strings, one row a string, and the boards the tests share.
+#pragma once
+
+#include "game/board.h"
+
+#include <array>
+#include <string>
+
+// Rows y = 0..7 top to bottom; in each, columns x = 0..7: 'W' white, 'B' black, '.' empty.
+using BoardRows = std::array<const char*, 8>;
+
+TBoard BoardFrom(const BoardRows& rows);
+std::array<std::string, 8> RowsOf(const TBoard& board);
+
+inline constexpr BoardRows StartingRows{
+    "........",
+    "........",
+    "........",
+    "...WW...",
+    "...BB...",
+    "........",
+    "........",
+    "........",
+};
+// White cannot move; black can, on (2,0).
+inline constexpr BoardRows WhiteMustPassRows{
+    "BW......",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+};
+// White can move, on (2,0); black cannot.
+inline constexpr BoardRows BlackMustPassRows{
+    "WB......",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+};
