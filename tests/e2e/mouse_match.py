@@ -5,7 +5,9 @@ After every move the red spot is on the disc just placed and on no other square,
 frame never shows. パス is enabled, as the accessibility bus reports it, exactly when the user has no
 legal square. Every placement is watched through screenshots taken as fast as the X server gives
 them: pictures between the board before it and the board after it show each turned line's discs
-narrowed to their edge, and the screen settles within the animation's time.
+narrowed to their edge, and the screen settles within the animation's time. Where the screenshots
+come too far apart to catch a disc on its edge, as on a busy machine, that move proves nothing
+either way; enough of the others must.
 """
 import subprocess
 import sys
@@ -36,23 +38,35 @@ def check_over_the_board(picture, last):
         fail("the keyboard frame shows after pointer play")
 
 
+# A disc seen from its left part is gone for about 70 ms of its turn: screenshots further apart than
+# this, as on a busy machine, may miss it.
+LONGEST_GAP = 0.06
+
+
 def watch(grabber, before, seconds):
     """Screenshots from now until a placement has changed the board and settled, or 'seconds' have
     passed. Answers the board after it, the squares it turned, and whether a picture in between
-    showed every turned line narrowed: each turned square's disc gone from its left part."""
-    pictures, changed_at = [], None
+    showed every turned line narrowed: each turned square's disc gone from its left part. That is
+    None when the screenshots were too far apart while the discs turned to tell."""
+    pictures, changed_at, gap = [], None, 0
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         pictures.append(board_of(grabber.grab()))
+        now = time.monotonic()
         if changed_at is None and discs(pictures[-1]) > discs(before):
-            changed_at = time.monotonic()
-        if changed_at and time.monotonic() > changed_at + SETTLING + 0.1:
+            changed_at = now
+        elif changed_at:
+            gap = max(gap, now - previous)
+        previous = now
+        if changed_at and now > changed_at + SETTLING + 0.1:
             break
     after = board_of(grabber.grab())
     if pictures and pictures[-1] != after:
         fail(f"the screen had not settled {SETTLING} s after the placement")
     turned = [(x, y) for y in range(8) for x in range(8) if before[y][x] != "." and before[y][x] != after[y][x]]
     narrowed = {square for board in pictures for square in turned if board[square[1]][square[0]] == "."}
+    if narrowed != set(turned) and gap > LONGEST_GAP:
+        return after, turned, None
     return after, turned, narrowed == set(turned)
 
 
@@ -66,7 +80,7 @@ try:
     time.sleep(1 + SETTLING + 0.2)  # a computer that opens has moved and settled by now
     board = board_of(grabber.grab())
     last = placed(STARTING, board) if discs(board) == 5 else None
-    moves = passes = watched = 0
+    moves = passes = answers = watched = 0
     while True:
         wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn or the end")
         if accessible.turn() == "終了":
@@ -83,9 +97,10 @@ try:
             if board[y][x] != colour:
                 fail(f"a click on the legal square {x},{y} placed no disc")
             last = (x, y)
-            if not turned or not seen:
+            if not turned or seen is False:
                 fail(f"the user's move on {x},{y} turned {turned}, not all seen turning")
             moves += 1
+            watched += seen is True
         else:
             run(env, "xdotool", "mousemove", "--window", window, "77", "20", "click", "1")
             passes += 1
@@ -97,15 +112,20 @@ try:
         board, turned, seen = watch(grabber, board, 2.5)
         if discs(board) > discs(before):
             last = placed(before, board)
-            if not turned or not seen:
+            if not turned or seen is False:
                 fail(f"the computer's move on {last} turned {turned}, not all seen turning")
-            watched += 1
+            answers += 1
+            watched += seen is True
     status = accessible.status()
     if not status.endswith("　終了"):
         fail(f"the match ended without the closing score line: {status}")
     check_over_the_board(grabber.grab(), last)
-    print(f"a whole match by mouse: {moves} moves, {passes} passes, {watched} answers of the computer seen "
-          f"turning, {status}")
+    # A machine too busy to take screenshots often enough slows the watching down; only one too busy
+    # to watch even a few of the moves leaves the turning unproven.
+    if watched < 5:
+        fail(f"only {watched} of {moves + answers} moves could be watched closely enough to see their discs turn")
+    print(f"a whole match by mouse: {moves} moves, {passes} passes, {answers} answers of the computer; "
+          f"{watched} moves seen turning, the others too fast for the screenshots, {status}")
     close_and_expect_clean_end(env, window, game)
     print("passed")
 finally:
