@@ -129,7 +129,8 @@ BENCHMARK_CAPTURE(BM_Repaint, unchanged, false)->Args({237, 321})->Args({1000, 9
 BENCHMARK_CAPTURE(BM_Repaint, after_a_change, true)->Args({237, 321})->Args({1000, 950});
 
 // One frame of the discs that the computer's move turns in all eight directions, every one of them
-// turning: only their squares are drawn again, over the shown board.
+// turning: only their squares are drawn again, over the shown board. The frames go back and forth
+// between two moments at which all eight lines are on their way.
 void BM_AnimationFrame(benchmark::State& state)
 {
     TForm1 form;
@@ -140,17 +141,16 @@ void BM_AnimationFrame(benchmark::State& state)
     form.UserColor = Black;
     form.PCColor = White;
     form.Turn = 1;
-    form.PCMove();
-    std::vector<TDiscTurn> turns;
-    for (const TStep& step : DirectionOrder)
-        turns.push_back({{80 * (2 + step.dx) + 10, 80 * (2 + step.dy) + 10, 80 * (2 + step.dx) + 60,
-                          80 * (2 + step.dy) + 60},
-                         clGreen, clBlack, clWhite, clWhite, clBlack, 2, 0, 1 << 30});
-    form.Image1->AnimateTurns(turns);
+    form.PCTimer->SetEnabled(true);
+    FireTimer(*form.PCTimer);
     RepaintNow(*form.Image1);
-    for (auto _ : state)
-        clock.Advance(*form.Image1, 16);
-    if (!form.Image1->Animating())
+    clock.Advance(*form.Image1, 110);
+    int step = 16;
+    for (auto _ : state) {
+        clock.Advance(*form.Image1, step);
+        step = -step;
+    }
+    if (!form.DiscsTurning())
         state.SkipWithError("the animation ended");
 }
 BENCHMARK(BM_AnimationFrame)->Args({237, 321})->Args({1000, 950});
@@ -167,7 +167,7 @@ void BM_MoveToSettledScreen(benchmark::State& state)
         form.Turn = 1;
         form.PCTimer->SetEnabled(true);
         FireTimer(*form.PCTimer);
-        while (form.Image1->Animating())
+        while (form.DiscsTurning())
             ProcessMessagesFor(1);
     }
 }

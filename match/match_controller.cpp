@@ -50,21 +50,12 @@ void TForm1::ShowScore()
 
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, std::int32_t Y)
 {
-    std::int32_t side = Image1->Width();
-    if (Image1->Width() > Image1->Height())
-        side = Image1->Height();
     if (Turn != 2)
         return;
-    // A control with no area shows no square to tap.
-    if (side <= 0)
+    const auto square = SquareAt(X, Y);
+    if (!square)
         return;
-    const std::int64_t column = std::int64_t(X) * 8 / side;
-    const std::int64_t row = std::int64_t(Y) * 8 / side;
-    // Beside or below the square picture lies no square.
-    if (column < 0 || column > 7 || row < 0 || row > 7)
-        return;
-    const auto x = std::int32_t(column);
-    const auto y = std::int32_t(row);
+    const auto [x, y] = *square;
     if (Board[x][y] == 0 && CanPlace(x, y, UserColor)) {
         Board[x][y] = UserColor;
         MoveUnfinished = true;

@@ -1,6 +1,6 @@
 // How screen readers see the window: the roles and states they go by, an image control's cells as
 // parts of their own, and notices of what changed without a key.
-#include "platform/qt_bridge.h"
+#include "platform/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
 // The application object: the windowing system's connection, the main window and the event loop.
 #include "platform/controls.h"
-#include "platform/qt_bridge.h"
+#include "platform/widget.h"
 
 #include <QApplication>
 #include <QRegularExpression>

@@ -1,7 +1,11 @@
 // Window, panel, button, label and status bar on Qt Widgets, and the layout of aligned controls.
 #include "platform/controls.h"
-#include "platform/qt_bridge.h"
+#include "platform/accessibility.h"
+#include "platform/icon.h"
+#include "platform/pixels.h"
+#include "platform/widget.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
@@ -11,7 +15,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -61,6 +64,41 @@ QPalette PaletteFor(const QColor& text)
     }
     return palette;
 }
+
+// Tells the window of every key press, mouse press and touch in it, before the widget it is for
+// handles it.
+class InputWatch : public QObject {
+public:
+    InputWatch(QWidget& window, TForm& form) : QObject(&window), window_(window), form_(form)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != &window_ || !form_.OnInput)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            form_.OnInput(&form_, ikKey);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+            form_.OnInput(&form_, ikPointer);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    TForm& form_;
+};
 
 template <class Base>
 class Container : public Base {
@@ -159,41 +197,38 @@ QWidget* NewWindow()
 
 }  // namespace
 
-TForm::TForm() : TControl(Wrap(NewWindow())) {}
+TForm::TForm() : TControl(Wrap(NewWindow())) { new InputWatch(*WidgetOf(*this), *this); }
 
 void TForm::SetCaption(const std::string& caption) { WidgetOf(*this)->setWindowTitle(ToQString(caption)); }
 
 std::string TForm::Caption() const { return ToStdString(widget().widget->windowTitle()); }
 
-void TForm::SetFont(const TFont& font)
+bool TForm::SetFont(const TFont& font)
 {
-    // A Japanese face that is installed stands in when the named one is not. The faces are looked
-    // up in the list of installed families: asking Qt whether a family exists makes it resolve
-    // aliases through fontconfig, which for a missing face is a search of every font. Only the face
-    // picked is set: a second one would make Qt ask fontconfig for fallbacks the same way; missing
-    // characters still fall back when they occur.
+    // The faces are looked up in the list of installed families: asking Qt whether a family exists
+    // makes it resolve aliases through fontconfig, which for a missing face is a search of every
+    // font. Only the face picked is set: a second one would make Qt ask fontconfig for fallbacks the
+    // same way; missing characters still fall back when they occur.
     QFont qfont;
     QString picked;
     const QStringList installed = QFontDatabase::families();
-    for (const QString& family : {ToQString(font.Name), QString("IPAPGothic"), QString("IPAGothic"),
-                                  QString("Noto Sans CJK JP")}) {
-        if (installed.contains(family)) {
-            picked = family;
-            qfont.setFamily(family);
+    std::vector<std::string> faces{font.Name};
+    faces.insert(faces.end(), font.Substitutes.begin(), font.Substitutes.end());
+    for (const std::string& face : faces) {
+        if (installed.contains(ToQString(face))) {
+            picked = ToQString(face);
+            qfont.setFamily(picked);
             break;
         }
     }
     qfont.setPixelSize(std::max(1, std::abs(font.Height)));
-    // The window's texts are Japanese: without a font for them they are empty boxes. Asking about
-    // the face picked is quick; every installed face is looked at only when there is none or it
-    // has no Japanese.
-    if ((picked.isEmpty() || !QFontDatabase::writingSystems(picked).contains(QFontDatabase::Japanese)) &&
-        QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
-        std::fputs("pitaro: no font for Japanese text was found; the package fonts-ipafont-gothic provides one\n",
-                   stderr);
     QWidget* widget = WidgetOf(*this);
     widget->setFont(qfont);
     widget->setPalette(PaletteFor(ToQColor(font.Color)));
+    // Asking about the face picked is quick; every installed face is looked at only when there is
+    // none or it has no Japanese.
+    return (!picked.isEmpty() && QFontDatabase::writingSystems(picked).contains(QFontDatabase::Japanese)) ||
+           !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
 }
 
 void TForm::SetIcon(const char* const* xpm)

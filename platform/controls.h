@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-enum TAlign { alNone, alTop, alBottom, alClient };
+enum TAlign { alTop = 1, alBottom, alClient };
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
@@ -36,12 +36,18 @@ using TMouseEvent =
 
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y)>;
 
-// Negative Height is the character height in pixels.
+// Negative Height is the character height in pixels. The first of Name and its Substitutes that is
+// installed is used.
 struct TFont {
     std::string Name;
     int Height = 0;
     TColor Color = clBlack;
+    std::vector<std::string> Substitutes;
 };
+
+// What kind of input reached a window.
+enum TInputKind { ikKey, ikPointer };
+using TInputEvent = std::function<void(TObject* Sender, TInputKind Kind)>;
 
 class TControl : public TObject {
 public:
@@ -80,7 +86,9 @@ public:
 
     void SetCaption(const std::string& Caption);
     std::string Caption() const;
-    void SetFont(const TFont& Font);
+    // Answers whether the face used has the Japanese writing system, or some installed face has,
+    // to which missing characters then fall back.
+    bool SetFont(const TFont& Font);
     // 'Xpm' is the icon in XPM form, as compiled in from a .xpm file, which stays where it is for
     // the window's life. The program's resources under "icons/" hold the same icon at larger sizes,
     // for docks and task switchers.
@@ -91,6 +99,8 @@ public:
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
+    // Every key press, mouse press and touch anywhere in the window, before it is handled.
+    TInputEvent OnInput;
 
 protected:
     // A base class cannot reach into its derived window while that is being built or torn down,
@@ -128,63 +138,40 @@ public:
     std::string SimpleText() const;
 };
 
-// A shape shown over an image control's picture, in picture pixels. A spot is an ellipse filled with
-// Color inside Bounds; a shade lightens what shows of Color inside Bounds, leaving other colours there.
-struct TOverlayMark {
-    enum TKind { Spot, Shade } Kind;
-    TRect Bounds;
-    TColor Color;
-
-    bool operator==(const TOverlayMark&) const = default;
-};
-
-// What a shade turns a colour into: a quarter of the way to white.
-TColor ShadeOf(TColor Color);
-
-// A disc turning over, shown over the picture: in its old colours until Start milliseconds into the
-// animation, then narrowing to its edge and widening again in its new colours over Duration.
-struct TDiscTurn {
-    TRect Bounds;  // the disc's bounding box in picture pixels
-    TColor Background;
-    TColor FromFill, FromOutline;
-    TColor ToFill, ToOutline;
-    int OutlineWidth;
-    int Start;
-    int Duration;
-};
-
-// Shows its picture scaled to the largest square that fits, at its top-left corner;
-// drawing on the picture's canvas repaints the control once the current event is handled.
-// It takes the keyboard focus by Tab, click or tap, and then reports the arrow keys, Home, End,
-// Return (or Enter) and Space. What it shows over the picture is drawn at the screen's resolution
-// and never into the picture itself.
+// Shows its picture scaled to the largest square that fits, at its top-left corner; drawing on the
+// picture's canvas repaints the control once the current event is handled. Over the picture it
+// shows its overlay: what is drawn on the overlay's canvas, in picture pixels, drawn at the screen's
+// resolution and never into the picture. It takes the keyboard focus by Tab, click or tap, and then
+// reports the arrow keys, Home, End, Return (or Enter) and Space.
 class TImage : public TControl {
 public:
     explicit TImage(TControl& Parent);
     TPicture& Picture() { return picture_; }
-    // A frame in picture pixels, shown while the control has the keyboard focus and the last input
-    // was a key (Tab into the control included); a click or tap hides it until the next key.
-    void SetFocusFrame(const TRect& Frame);
-    void SetMarks(const std::vector<TOverlayMark>& Marks);
-    // Replaces any animation running. Input anywhere in the window, a resize or EndAnimation ends it
-    // at once, before the input is handled; once ended, nothing of it runs.
-    void AnimateTurns(const std::vector<TDiscTurn>& Turns);
+    TCanvas& OverlayCanvas() { return overlay_.Canvas(); }
+    // Empties the overlay, to be drawn afresh.
+    void ClearOverlay();
+    bool Focused() const;
+    // While on, OnFrame comes about sixty times a second, through the event loop.
+    void SetFrameTicks(bool On);
     // What a screen reader sees as the control's parts: the picture's cells in rows of Columns,
     // named in order, one of them the cursor. While the control has the focus, each move of the
     // cursor reaches the screen reader as that cell getting the focus.
     void SetAccessibleCells(int Columns, const std::vector<std::string>& Names, int Cursor);
     // What a screen reader reads as the control's state when the control gets the focus.
     void SetAccessibleDescription(const std::string& Description);
-    void EndAnimation();
-    bool Animating() const;
     TMouseEvent OnMouseDown;
     // The pointer moving over the control; never a finger on a touch screen.
     TMouseMoveEvent OnMouseMove;
     TNotifyEvent OnMouseLeave;
     TKeyEvent OnKeyDown;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TNotifyEvent OnResize;
+    TNotifyEvent OnFrame;
 
 private:
     TPicture picture_;
+    TBitmap overlay_;
 };
 
 // Ticks every Interval milliseconds while enabled, through the event loop.

@@ -1,6 +1,6 @@
 // Drawing operations into RGB32 images, fast: lines and ellipses are copied from cached
 // renderings of the same shape, pen and brush instead of being drawn each time.
-#include "platform/qt_bridge.h"
+#include "platform/pixels.h"
 
 #include <QPainter>
 
@@ -8,57 +8,38 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <new>
 #include <optional>
+#include <new>
 #include <tuple>
 #include <vector>
 
-namespace {
-
-std::optional<PixelBufferLimit> bufferLimit;
-
-bool BufferAllowed(qsizetype pixels)
-{
-    if (!bufferLimit)
-        return true;
-    if (bufferLimit->count <= 0 || pixels > bufferLimit->largest)
-        return false;
-    --bufferLimit->count;
-    return true;
-}
-
-}  // namespace
-
 QImage NewImage(int width, int height, QImage::Format format)
 {
-    return BufferAllowed(qsizetype(width) * height) ? QImage(width, height, format) : QImage();
+    return PixelBufferAllowed(qsizetype(width) * height) ? QImage(width, height, format) : QImage();
 }
 
 QImage CopyOf(const QImage& image)
 {
-    return BufferAllowed(qsizetype(image.width()) * image.height()) ? image.copy() : QImage();
+    return PixelBufferAllowed(qsizetype(image.width()) * image.height()) ? image.copy() : QImage();
 }
 
 QImage ScaledOf(const QImage& image, int side)
 {
-    return BufferAllowed(qsizetype(side) * side)
+    return PixelBufferAllowed(qsizetype(side) * side)
                ? image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                : QImage();
 }
 
-void LimitPixelBuffers(std::optional<PixelBufferLimit> limit) { bufferLimit = limit; }
+namespace {
 
-QBrush ToQBrush(const TBrush& brush)
-{
-    return brush.Style == bsSolid ? QBrush(ToQColor(brush.Color)) : QBrush(Qt::NoBrush);
-}
+QBrush ToQBrush(const TBrush& brush) { return QBrush(ToQColor(brush.Color)); }
 
 QPen ToQPen(const TPen& pen)
 {
-    if (pen.Style != psSolid)
-        return QPen(Qt::NoPen);
     return QPen(QBrush(ToQColor(pen.Color)), pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
+
+}  // namespace
 
 void DrawWithPainter(QImage& image, const DrawOperation& operation)
 {
@@ -164,7 +145,7 @@ void Stamp(QImage& image, const Sprite& sprite, int x, int y)
     }
 }
 
-using SpriteKey = std::tuple<int, int, int, TColor, int, int, TColor, int>;
+using SpriteKey = std::tuple<int, int, int, TColor, int, TColor>;
 
 // A board needs a handful of sprites; the cache is emptied should it ever hold many more.
 constexpr std::size_t spriteLimit = 64;
@@ -177,8 +158,8 @@ constexpr int spriteSideLimit = 2048;
 const Sprite* CachedSprite(const DrawOperation& shape)
 {
     static std::map<SpriteKey, std::optional<Sprite>> sprites;
-    const SpriteKey key{shape.kind,      shape.x2 - shape.x1, shape.y2 - shape.y1, shape.pen.Color,
-                        shape.pen.Width, shape.pen.Style,     shape.brush.Color,   shape.brush.Style};
+    const SpriteKey key{shape.kind, shape.x2 - shape.x1, shape.y2 - shape.y1,
+                        shape.pen.Color, shape.pen.Width, shape.brush.Color};
     try {
         auto found = sprites.find(key);
         if (found == sprites.end()) {
@@ -203,9 +184,8 @@ void Draw(QImage& image, const DrawOperation& operation)
     if (image.isNull())
         return;
     if (operation.kind == DrawOperation::Fill) {
-        if (operation.brush.Style == bsSolid)
-            FillSolid(image, QRect(QPoint(operation.x1, operation.y1), QPoint(operation.x2 - 1, operation.y2 - 1)),
-                      ToQColor(operation.brush.Color));
+        FillSolid(image, QRect(QPoint(operation.x1, operation.y1), QPoint(operation.x2 - 1, operation.y2 - 1)),
+                  ToQColor(operation.brush.Color));
         return;
     }
     // Empty ellipses and very large shapes are not kept.
@@ -220,17 +200,17 @@ void Draw(QImage& image, const DrawOperation& operation)
         DrawWithPainter(image, operation);
 }
 
-namespace {
-
-// A pen scaled down to less than a pixel would vanish; it keeps one pixel at least.
-TPen ScaledPen(const TPen& pen, double scale)
+DrawOperation Scaled(const DrawOperation& operation, double sx, double sy)
 {
-    TPen scaled = pen;
-    scaled.Width = std::max(1, int(std::lround(pen.Width * scale)));
+    DrawOperation scaled = operation;
+    // A pen scaled down to less than a pixel would vanish.
+    scaled.pen.Width = std::max(1, int(std::lround(operation.pen.Width * std::min(sx, sy))));
+    scaled.x1 = int(std::lround(operation.x1 * sx));
+    scaled.y1 = int(std::lround(operation.y1 * sy));
+    scaled.x2 = int(std::lround(operation.x2 * sx));
+    scaled.y2 = int(std::lround(operation.y2 * sy));
     return scaled;
 }
-
-}  // namespace
 
 void RenderAt(const TBitmap::Pixels& pixels, int side, QImage& shown)
 {
@@ -254,18 +234,8 @@ void RenderAt(const TBitmap::Pixels& pixels, int side, QImage& shown)
     shown.setDevicePixelRatio(1);
     const double sx = double(side) / pixels.width;
     const double sy = double(side) / pixels.height;
-    const double scale = std::min(sx, sy);
-    auto x = [sx](int at) { return int(std::lround(at * sx)); };
-    auto y = [sy](int at) { return int(std::lround(at * sy)); };
     // Every operation moves to whole device pixels and is drawn without anti-aliasing, so every
     // pixel shown has one of the picture's own colours.
-    for (const DrawOperation& operation : pixels.history) {
-        DrawOperation scaled = operation;
-        scaled.pen = ScaledPen(operation.pen, scale);
-        scaled.x1 = x(operation.x1);
-        scaled.y1 = y(operation.y1);
-        scaled.x2 = x(operation.x2);
-        scaled.y2 = y(operation.y2);
-        Draw(shown, scaled);
-    }
+    for (const DrawOperation& operation : pixels.history)
+        Draw(shown, Scaled(operation, sx, sy));
 }

@@ -1,6 +1,6 @@
 // Bitmap, canvas and picture on a QImage, drawn without anti-aliasing.
 #include "platform/graphics.h"
-#include "platform/qt_bridge.h"
+#include "platform/pixels.h"
 
 QColor ToQColor(TColor color)
 {
@@ -73,7 +73,7 @@ void TCanvas::FillRect(const TRect& rect)
 {
     TBitmap::Pixels& pixels = owner_.pixels();
     const bool whole = rect.Left <= 0 && rect.Top <= 0 && rect.Right >= pixels.width && rect.Bottom >= pixels.height;
-    if (whole && Brush.Style == bsSolid) {
+    if (whole && !pixels.overlay) {
         pixels.history.clear();
         pixels.replayable = true;
         pixels.drawn = 0;
@@ -102,6 +102,11 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 void TCanvas::DrawAndRecord(const DrawOperation& operation)
 {
     TBitmap::Pixels& pixels = owner_.pixels();
+    if (pixels.overlay) {
+        pixels.history.push_back(operation);
+        Changed();
+        return;
+    }
     if (pixels.replayable && pixels.history.size() == historyLimit) {
         Raster(pixels);
         pixels.history.clear();

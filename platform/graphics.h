@@ -13,18 +13,23 @@ inline constexpr TColor clGreen = 0x008000;
 inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
-enum TBrushStyle { bsSolid, bsClear };
-enum TPenStyle { psSolid, psClear };
+// Brushes fill and pens draw solid.
+enum TBrushStyle { bsSolid };
+enum TPenStyle { psSolid };
 
 struct TBrush {
     TColor Color = clWhite;
     TBrushStyle Style = bsSolid;
+
+    bool operator==(const TBrush&) const = default;
 };
 
 struct TPen {
     TColor Color = clBlack;
     int Width = 1;
     TPenStyle Style = psSolid;
+
+    bool operator==(const TPen&) const = default;
 };
 
 // Right and bottom edges are exclusive.

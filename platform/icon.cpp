@@ -1,6 +1,6 @@
 // The window's icon: its small size compiled in, its larger sizes PNG files in the program's
 // resources, each read the first time the windowing system asks for its size.
-#include "platform/qt_bridge.h"
+#include "platform/icon.h"
 
 #include <QDirIterator>
 #include <QIconEngine>

@@ -1,9 +1,10 @@
-// The image control: its picture shown in the largest square that fits with what is over it, its
-// mouse presses and moves, touches and keys.
+// The image control: its picture shown in the largest square that fits with its overlay, its
+// frame ticks, its mouse presses and moves, touches, keys and focus, and its cells for screen readers.
+#include "platform/accessibility.h"
 #include "platform/controls.h"
-#include "platform/qt_bridge.h"
+#include "platform/shown_picture.h"
+#include "platform/widget.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,8 +12,6 @@
 #include <QTouchEvent>
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 
 namespace {
 
@@ -34,6 +33,12 @@ TShiftState ShiftOf(Qt::KeyboardModifiers keys, Qt::MouseButtons held)
     return shift;
 }
 
+void Fire(const TNotifyEvent& event, TImage& sender)
+{
+    if (event)
+        event(&sender);
+}
+
 class ImageView : public QWidget, public CellGrid {
 public:
     ImageView(QWidget* parent, TImage& owner) : QWidget(parent), owner_(owner)
@@ -42,40 +47,44 @@ public:
         setAttribute(Qt::WA_AcceptTouchEvents);
         setFocusPolicy(Qt::StrongFocus);
         setMouseTracking(true);
-        frames_.setTimerType(Qt::PreciseTimer);
-        frames_.setInterval(16);
-        QObject::connect(&frames_, &QTimer::timeout, this, [this] { NextFrame(); });
-        qApp->installEventFilter(this);
+        frameTicks_.setTimerType(Qt::PreciseTimer);
+        frameTicks_.setInterval(16);
+        QObject::connect(&frameTicks_, &QTimer::timeout, this, [this] { Tick(); });
     }
+
+    void SetOverlay(const TBitmap::Pixels& overlay) { overlay_ = &overlay; }
 
     void PictureChanged()
     {
-        shownStale_ = true;
+        renderingStale_ = true;
         update();
     }
 
-    void SetFocusFrame(const TRect& frame)
+    // The overlay is composed once the event that drew it has been handled, or when painted first.
+    void OverlayChanged()
     {
-        focusFrame_ = frame;
-        update();
+        if (overlayStale_)
+            return;
+        overlayStale_ = true;
+        QMetaObject::invokeMethod(this, [this] { ComposeOverlay(); }, Qt::QueuedConnection);
     }
 
-    void SetMarks(const std::vector<TOverlayMark>& marks) { UpdateDevicePixels(overlay_.SetMarks(marks)); }
-
-    void AnimateTurns(const std::vector<TDiscTurn>& turns)
+    void SetFrameTicks(bool on)
     {
-        UpdateDevicePixels(overlay_.Start(turns, AnimationTime()));
-        if (overlay_.animating())
-            frames_.start();
+        if (on && !frameTicks_.isActive())
+            frameTicks_.start();
+        else if (!on)
+            frameTicks_.stop();
     }
 
-    void EndAnimation()
+    // One frame: the owner draws it, and it reaches the screen at once.
+    void Tick()
     {
-        UpdateDevicePixels(overlay_.End());
-        frames_.stop();
+        if (!frameTicks_.isActive())
+            return;
+        Fire(owner_.OnFrame, owner_);
+        ComposeOverlay();
     }
-
-    bool Animating() const { return overlay_.animating(); }
 
     void SetCells(AccessibleCells cells)
     {
@@ -101,13 +110,6 @@ public:
                      QPoint((x + 1) * side / columns - 1, (y + 1) * side / rows - 1));
     }
 
-    void NextFrame()
-    {
-        UpdateDevicePixels(overlay_.Advance(AnimationTime()));
-        if (!overlay_.animating())
-            frames_.stop();
-    }
-
 protected:
     // The picture is drawn afresh for the square's size in device pixels, so that it is as sharp
     // as the text around it at any size and scale factor, and kept until it or the size changes.
@@ -122,73 +124,49 @@ protected:
         }
         const qreal ratio = devicePixelRatioF();
         const int deviceSide = int(side * ratio);
-        if (shownStale_ || shown_.width() != deviceSide) {
-            // The old rendering and what was composed on it go first: the new one may need their memory.
-            overlay_.Release();
-            Render(picture, deviceSide, side);
-            if (shown_.isNull()) {
+        if (renderingStale_ || shownSide_ != deviceSide) {
+            shown_.Render(picture, deviceSide, side);
+            if (!shown_.rendered()) {
                 painter.fillRect(rect(), palette().window());
                 return;
             }
-            shown_.setDevicePixelRatio(shown_.width() == deviceSide ? ratio : qreal(shown_.width()) / side);
             // A rendering at a lower resolution differs in size: the next repaint tries the full one.
-            shownStale_ = false;
+            renderingStale_ = false;
+            shownSide_ = shown_.shown().width() == deviceSide ? deviceSide : -1;
         }
         // Composed afresh on a new rendering, and again where there was no memory for it before.
-        if (!overlay_.composed())
-            overlay_.Compose(shown_, double(shown_.width()) / picture.width, AnimationTime());
+        ComposeOverlay();
+        QImage shown = shown_.shown();
+        const bool full = shown.width() == deviceSide;
+        shown.setDevicePixelRatio(full ? ratio : qreal(shown.width()) / side);
         // At its full resolution the rendering is copied pixel for pixel; a lower one is scaled up.
-        if (shown_.width() == deviceSide)
-            painter.drawImage(0, 0, overlay_.frame());
+        if (full)
+            painter.drawImage(0, 0, shown);
         else
-            painter.drawImage(QRectF(QPointF(0, 0), shown_.deviceIndependentSize()), overlay_.frame());
+            painter.drawImage(QRectF(QPointF(0, 0), shown.deviceIndependentSize()), shown);
         // Only the strips beside or below the square show the background.
-        const QSizeF shownSize = shown_.deviceIndependentSize();
+        const QSizeF shownSize = shown.deviceIndependentSize();
         painter.fillRect(QRectF(shownSize.width(), 0, width() - shownSize.width(), height()), palette().window());
         painter.fillRect(QRectF(0, shownSize.height(), shownSize.width(), height() - shownSize.height()),
                          palette().window());
-        if (hasFocus() && keyboardCue_ && focusFrame_)
-            PaintFocusFrame(painter, shownSize.width() / picture.width);
     }
 
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        EndAnimation();
-    }
-
-    // Sees every input before it is handled, wherever in the window it goes: any input ends an
-    // animation, and focus cues are for keyboard players, so a key shows the frame and a click or
-    // tap hides it, also when the focus then moves to the control by itself.
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            EndAnimation();
-            SetKeyboardCue(true);
-            break;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::TouchBegin:
-            EndAnimation();
-            SetKeyboardCue(false);
-            break;
-        default:
-            break;
-        }
-        return QWidget::eventFilter(watched, event);
+        Fire(owner_.OnResize, owner_);
     }
 
     void focusInEvent(QFocusEvent* event) override
     {
         QWidget::focusInEvent(event);
-        update();
+        Fire(owner_.OnEnter, owner_);
     }
 
     void focusOutEvent(QFocusEvent* event) override
     {
         QWidget::focusOutEvent(event);
-        update();
+        Fire(owner_.OnExit, owner_);
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -256,89 +234,58 @@ protected:
     void leaveEvent(QEvent* event) override
     {
         QWidget::leaveEvent(event);
-        if (owner_.OnMouseLeave)
-            owner_.OnMouseLeave(&owner_);
+        Fire(owner_.OnMouseLeave, owner_);
     }
 
 private:
-    void SetKeyboardCue(bool cue)
+    // Brings what is shown up to date with the overlay and repaints what that changed; everything,
+    // when nothing could be composed over the rendering, so that the next repaint tries again.
+    void ComposeOverlay()
     {
-        if (cue == keyboardCue_)
+        overlayStale_ = false;
+        if (!shown_.rendered() || !overlay_)
             return;
-        keyboardCue_ = cue;
-        if (hasFocus())
-            update();
-    }
-
-    // The picture drawn 'deviceSide' pixels a side or, where memory runs short, at a lower
-    // resolution, down to an eighth of the square's side; null when not even that can be had.
-    void Render(const TBitmap::Pixels& picture, int deviceSide, int side)
-    {
-        const int lowest = std::max(1, std::min(side, deviceSide) / 8);
-        for (int wanted = deviceSide;; wanted = std::max(lowest, wanted / 2)) {
-            RenderAt(picture, wanted, shown_);
-            if (!shown_.isNull() || wanted == lowest)
-                return;
-        }
-    }
-
-    // A change of what is over the picture, in the rendering's pixels; everything, when nothing
-    // could be composed over it, so that the next repaint tries again.
-    void UpdateDevicePixels(const QRect& changed)
-    {
-        if (!overlay_.composed()) {
-            update();
-            return;
-        }
-        const qreal ratio = shown_.devicePixelRatio();
+        const QRect changed = shown_.Compose(overlay_->history, owner_.Picture().Bitmap().Width());
+        const QImage& shown = shown_.shown();
+        const qreal ratio = double(shown.width()) / std::max(1, std::min(width(), height()));
         if (!changed.isEmpty())
             update(QRectF(changed.x() / ratio, changed.y() / ratio, changed.width() / ratio, changed.height() / ratio)
                        .toAlignedRect());
     }
 
-    // Yellow, a colour the board does not use, about as wide as a grid line.
-    void PaintFocusFrame(QPainter& painter, qreal scale)
-    {
-        const TRect& frame = *focusFrame_;
-        const qreal width = std::max(2.0, std::round(6 * scale));
-        painter.setPen(QPen(QColor(255, 255, 0), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(frame.Left * scale, frame.Top * scale, (frame.Right - frame.Left) * scale,
-                                (frame.Bottom - frame.Top) * scale));
-    }
-
     TImage& owner_;
-    QImage shown_;
-    bool shownStale_ = true;  // the picture changed since shown_ was drawn
-    Overlay overlay_;
-    QTimer frames_;
-    std::optional<TRect> focusFrame_;
-    bool keyboardCue_ = false;  // the last input, anywhere, was a key
+    const TBitmap::Pixels* overlay_ = nullptr;
+    ShownPicture shown_;
+    int shownSide_ = -1;          // the device side the rendering was made for at full resolution
+    bool renderingStale_ = true;  // the picture changed since it was rendered
+    bool overlayStale_ = false;   // the overlay changed since it was composed
+    QTimer frameTicks_;
     AccessibleCells cells_;
     QString description_;
 };
-
-}  // namespace
-
-TImage::TImage(TControl& parent) : TControl(Wrap(new ImageView(WidgetOf(parent), *this)))
-{
-    auto* view = static_cast<ImageView*>(WidgetOf(*this));
-    picture_.Bitmap().pixels().changed = [view] { view->PictureChanged(); };
-}
-
-namespace {
 
 ImageView& ViewOf(TImage& image) { return *static_cast<ImageView*>(WidgetOf(image)); }
 
 }  // namespace
 
-void TImage::SetFocusFrame(const TRect& frame) { ViewOf(*this).SetFocusFrame(frame); }
+TImage::TImage(TControl& parent) : TControl(Wrap(new ImageView(WidgetOf(parent), *this)))
+{
+    ImageView* view = &ViewOf(*this);
+    picture_.Bitmap().pixels().changed = [view] { view->PictureChanged(); };
+    overlay_.pixels().overlay = true;
+    overlay_.pixels().changed = [view] { view->OverlayChanged(); };
+    view->SetOverlay(overlay_.pixels());
+}
 
-void TImage::SetMarks(const std::vector<TOverlayMark>& marks) { ViewOf(*this).SetMarks(marks); }
+void TImage::ClearOverlay()
+{
+    overlay_.pixels().history.clear();
+    ViewOf(*this).OverlayChanged();
+}
 
-void TImage::AnimateTurns(const std::vector<TDiscTurn>& turns) { ViewOf(*this).AnimateTurns(turns); }
+bool TImage::Focused() const { return widget().widget->hasFocus(); }
 
-void TImage::EndAnimation() { ViewOf(*this).EndAnimation(); }
+void TImage::SetFrameTicks(bool on) { ViewOf(*this).SetFrameTicks(on); }
 
 void TImage::SetAccessibleCells(int columns, const std::vector<std::string>& names, int cursor)
 {
@@ -354,7 +301,4 @@ void TImage::SetAccessibleDescription(const std::string& description)
     ViewOf(*this).SetDescription(ToQString(description));
 }
 
-bool TImage::Animating() const { return static_cast<const ImageView*>(widget().widget.data())->Animating(); }
-
-void DeliverAnimationFrame(TImage& image) { ViewOf(image).NextFrame(); }
-
+void DeliverFrame(TImage& image) { ViewOf(image).Tick(); }

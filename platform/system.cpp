@@ -1,7 +1,6 @@
-// Tick count from the monotonic clock, which on Linux counts from boot; the run time's MT19937.
+// The run time's MT19937.
 #include "platform/system.h"
 
-#include <chrono>
 #include <random>
 
 namespace {
@@ -13,12 +12,6 @@ std::mt19937& Generator()
 }
 
 }  // namespace
-
-std::uint32_t GetTickCount()
-{
-    const auto sinceBoot = std::chrono::steady_clock::now().time_since_epoch();
-    return std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(sinceBoot).count());
-}
 
 void RandSeed(std::uint32_t seed) { Generator().seed(seed); }
 

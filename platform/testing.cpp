@@ -1,6 +1,7 @@
 // Test-only event driving on QTest.
 #include "platform/testing.h"
-#include "platform/qt_bridge.h"
+#include "platform/pixels.h"
+#include "platform/widget.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -108,17 +109,6 @@ void FireTimer(TTimer& timer)
         timer.OnTimer(&timer);
 }
 
-TestAnimationClock::TestAnimationClock() { HoldAnimationTime(now_); }
-
-TestAnimationClock::~TestAnimationClock() { HoldAnimationTime(std::nullopt); }
-
-void TestAnimationClock::Advance(TImage& image, int milliseconds)
-{
-    now_ += std::uint32_t(milliseconds);
-    HoldAnimationTime(now_);
-    DeliverAnimationFrame(image);
-}
-
 void MoveMouse(TImage& image, int x, int y)
 {
     QWidget* widget = image.widget().widget;
@@ -209,10 +199,3 @@ ScreenReaderLog::~ScreenReaderLog()
 }
 
 std::vector<std::string> ScreenReaderLog::Take() { return std::exchange(told, {}); }
-
-PixelBufferShortage::PixelBufferShortage(long long largestPixels, int buffers)
-{
-    LimitPixelBuffers(PixelBufferLimit{qsizetype(largestPixels), buffers});
-}
-
-PixelBufferShortage::~PixelBufferShortage() { LimitPixelBuffers(std::nullopt); }

@@ -31,8 +31,8 @@ void RepaintNow(TControl& Control);
 int PixelsUnlikeAPainterPerOperation(TBitmap& Bitmap);
 // The control as it is now shown on screen, read back pixel by pixel.
 TColor ScreenPixel(TControl& Control, int X, int Y);
-// While one lives, animations follow a clock that stands still but for Advance, which delivers the
-// image control's frame then due, as the event loop would.
+// While one lives, the clock (GetTickCount) stands still but for Advance, which then delivers the
+// image control's frame due, as the event loop would while its frame ticks are on.
 class TestAnimationClock {
 public:
     TestAnimationClock();

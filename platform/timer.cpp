@@ -1,6 +1,5 @@
 // The timer on QTimer: ticks through the event loop only while enabled.
 #include "platform/controls.h"
-#include "platform/qt_bridge.h"
 
 #include <QTimer>
 

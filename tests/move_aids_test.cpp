@@ -6,9 +6,13 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace {
+
+// The board's green a quarter of the way to white.
+constexpr TColor shadedGreen = 0x3F9F3F;
 
 // White on (2,2), the computer's first legal square, turns a line in each of the eight directions;
 // black can still move afterwards.
@@ -65,7 +69,7 @@ protected:
     // Squares whose green shows lightened, at the corner that no disc covers.
     std::vector<std::pair<int, int>> Shaded()
     {
-        return SquaresWhere([this](int x, int y) { return Shown(80 * x + 70, 80 * y + 70) == ShadeOf(clGreen); });
+        return SquaresWhere([this](int x, int y) { return Shown(80 * x + 70, 80 * y + 70) == shadedGreen; });
     }
 
     void Hover(int x, int y) { MoveMouse(*form->Image1, (2 * x + 1) * Side() / 16, (2 * y + 1) * Side() / 16); }
@@ -214,7 +218,7 @@ TEST_F(MoveAidsTest, TheTurnedDiscsTurnLineByLineWhileTheGameIsAlreadyDone)
     })));
     EXPECT_EQ(form->Turn, 2);
     EXPECT_EQ(Status(), ScoreLine(1, 18));
-    ASSERT_TRUE(form->Image1->Animating());
+    ASSERT_TRUE(form->DiscsTurning());
     // (2,1) is turned first, straight up; (3,1) last, up and to the right. Their middles show the old
     // black until they have turned.
     ProcessMessagesFor(20);
@@ -224,8 +228,50 @@ TEST_F(MoveAidsTest, TheTurnedDiscsTurnLineByLineWhileTheGameIsAlreadyDone)
     EXPECT_EQ(Shown(2 * 80 + 35, 80 + 35), clWhite) << "the first line has turned past its edge";
     EXPECT_EQ(Shown(3 * 80 + 35, 80 + 35), clBlack) << "the last line has not";
     clock.Advance(*form->Image1, 150);
-    EXPECT_FALSE(form->Image1->Animating()) << "settled within 300 ms";
+    EXPECT_FALSE(form->DiscsTurning()) << "settled within 300 ms";
     EXPECT_EQ(Shown(3 * 80 + 35, 80 + 35), clWhite);
+}
+
+TEST_F(MoveAidsTest, ATurningDiscNarrowsToItsEdgeAndWidensInItsNewColor)
+{
+    TestAnimationClock clock;
+    // Black, the computer, on (2,2) turns the white disc on (3,3).
+    SetPosition(StartingRows, White, 1);
+    form->PCTimer->SetEnabled(true);
+    FireTimer(*form->PCTimer);
+    ASSERT_EQ(Board[3][3], Black);
+    // The turning disc's screen square, and the colours other than the green it shows.
+    auto colorsShown = [this] {
+        std::set<TColor> colors;
+        for (int py = 250; py < 300; py += 2)
+            for (int px = 250; px < 300; px += 2)
+                if (Shown(px, py) != clGreen)
+                    colors.insert(Shown(px, py));
+        return colors;
+    };
+    struct Step {
+        int at;                 // milliseconds into the turning
+        TColor centre, left;    // the disc's middle, and 20 picture pixels left of it
+        std::set<TColor> shown;
+    };
+    const Step steps[] = {
+        {0, clWhite, clWhite, {clWhite, clBlack}},  // as it was, its rim black
+        {50, clWhite, clGreen, {clWhite, clBlack}},  // narrowed in its old colours
+        {80, clBlack, clGreen, {clBlack}},           // edge-on: a line of the white disc's outline
+        {90, clWhite, clGreen, {clWhite}},           // edge-on: a line of the black disc's outline
+        {120, clBlack, clGreen, {clWhite, clBlack}},  // widening in its new colours
+        {180, clBlack, clBlack, {clWhite, clBlack}},  // turned: the picture as it is
+    };
+    int now = 0;
+    for (const Step& step : steps) {
+        clock.Advance(*form->Image1, step.at - now);
+        now = step.at;
+        EXPECT_EQ(Shown(275, 275), step.centre) << step.at << " ms";
+        EXPECT_EQ(Shown(255, 275), step.left) << step.at << " ms";
+        EXPECT_EQ(colorsShown(), step.shown) << step.at << " ms";
+    }
+    EXPECT_FALSE(form->DiscsTurning());
+    EXPECT_EQ(form->Image1->Picture().Bitmap().Canvas().Pixels(255, 275), clBlack) << "the picture never turned";
 }
 
 TEST_F(MoveAidsTest, InputOrANewMatchEndsTheAnimationFirst)
@@ -249,8 +295,8 @@ TEST_F(MoveAidsTest, InputOrANewMatchEndsTheAnimationFirst)
         SetPosition(eightDirections, Black, 1);
         form->PCTimer->SetEnabled(true);
         FireTimer(*form->PCTimer);
-        ASSERT_TRUE(form->Image1->Animating()) << c.name;
+        ASSERT_TRUE(form->DiscsTurning()) << c.name;
         c.act();
-        EXPECT_FALSE(form->Image1->Animating()) << c.name;
+        EXPECT_FALSE(form->DiscsTurning()) << c.name;
     }
 }

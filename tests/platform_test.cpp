@@ -107,90 +107,112 @@ protected:
         canvas.Ellipse(170, 10, 220, 60);
     }
 
-    TColor Screen(int x, int y) { return ScreenPixel(image, x, y); }
-
-    static TDiscTurn WhiteToBlack(int left, int start)
+    // A red spot in the first disc.
+    void DrawSpot()
     {
-        return {{left, 10, left + 50, 60}, clGreen, clWhite, clBlack, clBlack, clWhite, 2, start, 200};
+        TCanvas& overlay = image.OverlayCanvas();
+        overlay.Brush.Color = clRed;
+        overlay.Pen.Color = clRed;
+        overlay.Pen.Width = 1;
+        overlay.Ellipse(27, 27, 43, 43);
     }
+
+    TColor Screen(int x, int y) { return ScreenPixel(image, x, y); }
 
     TForm form;
     TImage image{form};
 };
 
-TEST_F(OverlayTest, MarksShowOverThePictureAndNeverInIt)
+TEST_F(OverlayTest, TheOverlayShowsOverThePictureAndNeverInIt)
 {
-    image.SetMarks({{TOverlayMark::Spot, {27, 27, 43, 43}, clRed}, {TOverlayMark::Shade, {80, 0, 160, 80}, clGreen}});
+    const TColor blue = 0xFF0000;
+    DrawSpot();
+    TCanvas& overlay = image.OverlayCanvas();
+    overlay.Brush.Color = blue;
+    overlay.FillRect({140, 0, 160, 80});
+    overlay.Pen.Color = blue;
+    overlay.Pen.Width = 6;
+    overlay.MoveTo(0, 100);
+    overlay.LineTo(640, 100);
     EXPECT_EQ(Screen(17, 17), clRed);
     EXPECT_EQ(Screen(9, 17), clBlack) << "the disc shows around the spot";
-    EXPECT_EQ(Screen(50, 20), ShadeOf(clGreen));
-    EXPECT_EQ(Screen(60, 20), clWhite) << "a shade leaves other colours as they are";
-    EXPECT_EQ(Screen(100, 50), clGreen) << "nothing beyond the shade's bounds";
+    EXPECT_EQ(Screen(75, 20), blue);
+    EXPECT_EQ(Screen(69, 20), clGreen) << "nothing beside the fill";
+    EXPECT_EQ(Screen(100, 50), blue) << "the line, at half the picture's coordinates";
+    EXPECT_EQ(Screen(100, 40), clGreen);
     EXPECT_EQ(image.Picture().Bitmap().Canvas().Pixels(35, 35), clBlack);
-    EXPECT_EQ(image.Picture().Bitmap().Canvas().Pixels(100, 20), clGreen);
+    EXPECT_EQ(image.Picture().Bitmap().Canvas().Pixels(150, 20), clGreen);
 
-    image.SetMarks({{TOverlayMark::Spot, {27, 27, 43, 43}, clRed}});
-    EXPECT_EQ(Screen(50, 20), clGreen);
+    // Drawn afresh without the fill and the line: what they covered shows the picture again.
+    image.ClearOverlay();
+    DrawSpot();
+    EXPECT_EQ(Screen(75, 20), clGreen);
+    EXPECT_EQ(Screen(60, 50), clWhite);
     EXPECT_EQ(Screen(17, 17), clRed);
-    image.SetMarks({});
+    image.ClearOverlay();
     EXPECT_EQ(Screen(17, 17), clBlack);
 }
 
-TEST_F(OverlayTest, DiscsTurnWithTheClock)
+TEST_F(OverlayTest, AnOverlayDrawnAgainInPartsMatchesOneDrawnWhole)
 {
-    TestAnimationClock clock;
-    const TColor rim = Screen(5, 17);
-    image.AnimateTurns({WhiteToBlack(10, 0), WhiteToBlack(170, 100)});
-    ASSERT_TRUE(image.Animating());
-    struct Step {
-        int at;                                    // milliseconds into the animation
-        TColor firstCentre, firstEdge, secondCentre;  // screen pixels of the two discs
+    // Two overlays reached in different ways: step by step, each step composed over the last, and
+    // drawn once as a whole on an image control of its own.
+    auto draw = [](TCanvas& overlay, int step) {
+        for (int i = 0; i <= step; ++i) {
+            overlay.Brush.Color = i % 2 ? clWhite : 0x3F9F3F;
+            overlay.Pen.Color = i % 3 ? clBlack : clRed;
+            overlay.Pen.Width = 1 + i % 4;
+            overlay.FillRect({40 * i, 40 * i, 40 * i + 90, 40 * i + 60});
+            overlay.Ellipse(40 * i + 5, 40 * i + 30 - i, 40 * i + 80 - 3 * i, 40 * i + 70);
+            overlay.MoveTo(40 * i, 0);
+            overlay.LineTo(0, 40 * i);
+        }
     };
-    const Step steps[] = {
-        {0, clWhite, clBlack, clWhite},    // both in their old colours, the rim black
-        {50, clWhite, clGreen, clWhite},   // the first narrowed in its old colours; the second waits
-        {150, clBlack, clGreen, clWhite},  // the first widening in its new colours; the second narrowing
-        {250, clBlack, rim, clBlack},      // the first as the picture shows it; the second widening
-    };
-    int now = 0;
-    for (const Step& step : steps) {
-        clock.Advance(image, step.at - now);
-        now = step.at;
-        EXPECT_EQ(Screen(17, 17), step.firstCentre) << step.at << " ms";
-        EXPECT_EQ(Screen(5, 17), step.firstEdge) << step.at << " ms";
-        EXPECT_EQ(Screen(97, 17), step.secondCentre) << step.at << " ms";
-        EXPECT_TRUE(image.Animating()) << step.at << " ms";
+    TForm other;
+    other.SetBounds(400, 0, 320, 320);
+    TImage whole(other);
+    whole.SetBounds(0, 0, 320, 320);
+    whole.Picture().Assign(image.Picture().Bitmap());
+    ShowForm(other);
+    for (int step = 0; step < 10; ++step) {
+        image.ClearOverlay();
+        draw(image.OverlayCanvas(), step);
+        RepaintNow(image);
     }
-    clock.Advance(image, 50);
-    EXPECT_FALSE(image.Animating());
-    EXPECT_EQ(Screen(85, 17), rim);
-    EXPECT_EQ(image.Picture().Bitmap().Canvas().Pixels(35, 35), clBlack);
+    image.ClearOverlay();
+    draw(image.OverlayCanvas(), 6);
+    draw(whole.OverlayCanvas(), 6);
+    int differing = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 320; ++x)
+            differing += ScreenPixel(image, x, y) != ScreenPixel(whole, x, y);
+    EXPECT_EQ(differing, 0);
 }
 
-TEST_F(OverlayTest, ADiscSeenEdgeOnIsALineOfItsOutlineColour)
+TEST_F(OverlayTest, FrameTicksComeOnlyWhileOn)
 {
     TestAnimationClock clock;
-    // The first disc's screen square; 90 and 110 ms are the frames nearest edge-on, either side of it.
-    auto coloursShown = [this] {
-        std::set<TColor> colours;
-        for (int y = 5; y < 30; ++y)
-            for (int x = 5; x < 30; ++x)
-                if (Screen(x, y) != clGreen)
-                    colours.insert(Screen(x, y));
-        return colours;
+    int frames = 0;
+    image.OnFrame = [&](TObject* sender) {
+        EXPECT_EQ(sender, &image);
+        ++frames;
     };
-    image.AnimateTurns({WhiteToBlack(10, 0)});
-    clock.Advance(image, 90);
-    EXPECT_EQ(coloursShown(), std::set<TColor>{clBlack}) << "the white disc's outline";
-    clock.Advance(image, 20);
-    EXPECT_EQ(coloursShown(), std::set<TColor>{clWhite}) << "the black disc's outline";
-    clock.Advance(image, 40);
-    EXPECT_EQ(coloursShown(), (std::set<TColor>{clBlack, clWhite})) << "widening, its face shows again";
+    clock.Advance(image, 16);
+    EXPECT_EQ(frames, 0);
+    image.SetFrameTicks(true);
+    clock.Advance(image, 16);
+    clock.Advance(image, 16);
+    EXPECT_EQ(frames, 2);
+    image.SetFrameTicks(false);
+    clock.Advance(image, 16);
+    EXPECT_EQ(frames, 2);
+    image.SetFrameTicks(true);
+    ProcessMessagesFor(100);
+    EXPECT_GE(frames, 4) << "the event loop delivers them too";
 }
 
 TEST_F(OverlayTest, ShortOfMemoryWhatIsShownIsRightAndAllOfItComesBack)
 {
-    TestAnimationClock clock;
     // Wider than the board by a strip of the background; the board is shown afresh at each size.
     form.SetBounds(0, 0, 330, 320);
     image.SetBounds(0, 0, 330, 320);
@@ -199,7 +221,7 @@ TEST_F(OverlayTest, ShortOfMemoryWhatIsShownIsRightAndAllOfItComesBack)
         const char* name;
         long long largestPixels;
         int buffers;
-        TColor spot;  // what shows where the last move's spot lies
+        TColor spot;  // what shows where the spot lies
     };
     const Case cases[] = {
         {"no memory at all: nothing but the background", 0, 0, background},
@@ -207,21 +229,17 @@ TEST_F(OverlayTest, ShortOfMemoryWhatIsShownIsRightAndAllOfItComesBack)
         {"memory for a quarter of the rendering: the board at half the resolution", 160 * 160, 1 << 30, clRed},
     };
     for (const Case& c : cases) {
-        image.SetMarks({});
+        image.ClearOverlay();
         image.SetBounds(0, 0, 250, 240);
         RepaintNow(image);
         {
             PixelBufferShortage shortage(c.largestPixels, c.buffers);
             image.SetBounds(0, 0, 330, 320);
             DrawPicture();
-            image.SetMarks({{TOverlayMark::Spot, {27, 27, 43, 43}, clRed}});
-            image.AnimateTurns({WhiteToBlack(170, 0)});
-            clock.Advance(image, 50);
+            DrawSpot();
             RepaintNow(image);
             EXPECT_EQ(Screen(17, 17), c.spot) << c.name;
             EXPECT_EQ(Screen(325, 100), background) << c.name;
-            clock.Advance(image, 200);
-            RepaintNow(image);
         }
         RepaintNow(image);
         EXPECT_EQ(Screen(17, 17), clRed) << c.name << ": once there is memory, the next repaint shows all";
@@ -256,28 +274,41 @@ TEST(PlatformTest, ShapesWithNoMemoryToKeepAreDrawnWithThePainter)
     EXPECT_EQ(PixelsUnlikeAPainterPerOperation(bitmap), 0);
 }
 
-TEST_F(OverlayTest, InputAResizeOrEndingStopTheAnimationAtOnce)
+TEST_F(OverlayTest, TheWindowHearsOfEveryInputBeforeItIsHandled)
 {
-    TestAnimationClock clock;
     TButton button(form);
     button.SetBounds(0, 300, 40, 20);
+    std::vector<TInputKind> inputs;
+    bool handled = false;
+    form.OnInput = [&](TObject* sender, TInputKind kind) {
+        EXPECT_EQ(sender, &form);
+        EXPECT_FALSE(handled) << "told after the input was handled";
+        inputs.push_back(kind);
+    };
+    button.OnClick = [&](TObject*) { handled = true; };
+    image.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { handled = true; };
+    image.OnKeyDown = [&](TObject*, std::uint16_t, TShiftState) { handled = true; };
+    int resized = 0;
+    image.OnResize = [&](TObject*) { ++resized; };
     struct Case {
         const char* name;
         std::function<void()> act;
+        TInputKind kind;
     };
     const Case cases[] = {
-        {"a click on a button", [&] { ClickButton(button); }},
-        {"a press on the image", [&] { PressMouse(image, 200, 200); }},
-        {"a key", [&] { PressKey(form, VK_LEFT); }},
-        {"a resize", [&] { image.SetBounds(0, 0, 300, 300); }},
-        {"EndAnimation", [&] { image.EndAnimation(); }},
+        {"a click on a button", [&] { ClickButton(button); }, ikPointer},
+        {"a press on the image", [&] { PressMouse(image, 200, 200); }, ikPointer},
+        {"a touch on the image", [&] { TouchDown(image, 100, 100); TouchUp(image, 100, 100); }, ikPointer},
+        {"a key", [&] { PressKey(form, VK_LEFT); }, ikKey},
     };
     for (const Case& c : cases) {
-        image.AnimateTurns({WhiteToBlack(10, 0)});
-        clock.Advance(image, 50);
-        ASSERT_TRUE(image.Animating()) << c.name;
+        inputs.clear();
+        handled = false;
         c.act();
-        EXPECT_FALSE(image.Animating()) << c.name;
-        EXPECT_EQ(Screen(8, 17), clBlack) << c.name << ": the screen shows the picture again";
+        ASSERT_FALSE(inputs.empty()) << c.name;
+        EXPECT_EQ(inputs.front(), c.kind) << c.name;
+        EXPECT_TRUE(handled) << c.name;
     }
+    image.SetBounds(0, 0, 300, 300);
+    EXPECT_EQ(resized, 1);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/system.h"
 
+#include <cstdio>
 #include <functional>
 
 #include "ui/pitaro.xpm"
@@ -11,22 +12,38 @@ TForm1* Form1 = nullptr;
 std::unique_ptr<TBitmap> BaseBitmap;
 TBoard Board;
 
+namespace {
+
+TEventKind KindOfKey(std::uint16_t key)
+{
+    switch (key) {
+    case VK_RETURN:
+    case VK_SPACE:
+        return ekPlaceKey;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+        return ekCursorKey;
+    default:
+        return ekOtherKey;
+    }
+}
+
+}  // namespace
+
 TForm1::TForm1()
 {
-    // An event that may change the match, followed by what is shown over the board and what a
-    // screen reader hears.
-    auto followed = [this](auto handler) {
-        return [this, handler](auto... arguments) {
-            const TBeforeEvent before = BeforeEvent();
-            (this->*handler)(arguments...);
-            FollowEvent(before, false);
-        };
-    };
-
     SetCaption("Form1");
     SetBounds(281, 153, 237, 321);
-    SetFont({"ＭＳ Ｐゴシック", -11, clBlack});
+    // Japanese faces that stand in for the window's own where it is not installed.
+    if (!SetFont({"ＭＳ Ｐゴシック", -11, clBlack, {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP"}}))
+        std::fputs("pitaro: no font for Japanese text was found; the package fonts-ipafont-gothic provides one\n",
+                   stderr);
     SetIcon(pitaro_xpm);
+    OnInput = std::bind_front(&TForm1::FormInput, this);
 
     Panel1 = std::make_unique<TPanel>(*this);
     Panel1->SetBounds(0, 0, 237, 42);
@@ -37,17 +54,13 @@ TForm1::TForm1()
     B_Start->SetBounds(8, 8, 40, 25);
     B_Start->SetCaption("開始");
     B_Start->SetTabOrder(0);
-    B_Start->OnClick = [this](TObject* Sender) {
-        B_StartClick(Sender);
-        FollowNewMatch();
-        TellNews({}, false);  // all of a new match is news
-    };
+    B_Start->OnClick = [this](TObject* Sender) { FollowEvent(ekStart, [&] { B_StartClick(Sender); }); };
 
     B_Pass = std::make_unique<TButton>(*Panel1);
     B_Pass->SetBounds(56, 8, 43, 25);
     B_Pass->SetCaption("パス");
     B_Pass->SetTabOrder(1);
-    B_Pass->OnClick = followed(&TForm1::B_PassClick);
+    B_Pass->OnClick = [this](TObject* Sender) { FollowEvent(ekPass, [&] { B_PassClick(Sender); }); };
 
     L_Order = std::make_unique<TLabel>(*Panel1);
     L_Order->SetBounds(112, 8, 12, 12);
@@ -65,37 +78,33 @@ TForm1::TForm1()
     Image1->SetAlign(alClient);
     Image1->SetAccessibleName("盤面");
     // Only the primary button taps: a disc placed cannot be taken back, and other buttons are
-    // pressed for other things, or by mistake.
+    // pressed for other things, or by mistake. A tap on a square moves the cursor there.
     Image1->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
                                  std::int32_t Y) {
         if (Button != mbLeft)
             return;
-        const TBeforeEvent before = BeforeEvent();
-        Image1MouseDown(Sender, Button, Shift, X, Y);
         const auto square = SquareAt(X, Y);
-        if (square) {
-            CursorX = square->X;
-            CursorY = square->Y;
-        }
-        FollowEvent(before, square.has_value());
+        FollowEvent(square ? ekTap : ekTapBesideTheBoard, [&] {
+            Image1MouseDown(Sender, Button, Shift, X, Y);
+            if (square) {
+                CursorX = square->X;
+                CursorY = square->Y;
+            }
+        });
     };
     Image1->OnKeyDown = [this](TObject* Sender, std::uint16_t Key, TShiftState Shift) {
-        const TBeforeEvent before = BeforeEvent();
-        const TSquare cursor{CursorX, CursorY};
-        Image1KeyDown(Sender, Key, Shift);
-        FollowEvent(before, Key == VK_RETURN || Key == VK_SPACE);
-        // A cursor key at the edge of the board leaves the cursor where it is: it is told again.
-        const bool cursorKey = Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN ||
-                               Key == VK_HOME || Key == VK_END;
-        if (cursorKey && cursor == TSquare{CursorX, CursorY})
-            Announce(SquareText(CursorX, CursorY));
+        FollowEvent(KindOfKey(Key), [&] { Image1KeyDown(Sender, Key, Shift); });
     };
     Image1->OnMouseMove = std::bind_front(&TForm1::Image1MouseMove, this);
     Image1->OnMouseLeave = std::bind_front(&TForm1::Image1MouseLeave, this);
+    Image1->OnEnter = std::bind_front(&TForm1::Image1Enter, this);
+    Image1->OnExit = std::bind_front(&TForm1::Image1Exit, this);
+    Image1->OnResize = std::bind_front(&TForm1::Image1Resize, this);
+    Image1->OnFrame = std::bind_front(&TForm1::Image1Frame, this);
 
     PCTimer = std::make_unique<TTimer>();
     PCTimer->SetEnabled(false);
-    PCTimer->OnTimer = followed(&TForm1::PCTimerTimer);
+    PCTimer->OnTimer = [this](TObject* Sender) { FollowEvent(ekTick, [&] { PCTimerTimer(Sender); }); };
 
     OnCreate = std::bind_front(&TForm1::FormCreate, this);
     OnDestroy = std::bind_front(&TForm1::FormDestroy, this);
@@ -117,3 +126,24 @@ void TForm1::FormCreate(TObject*)
 }
 
 void TForm1::FormDestroy(TObject*) { BaseBitmap.reset(); }
+
+void TForm1::FollowEvent(TEventKind Kind, const std::function<void()>& Handler)
+{
+    const TBoard board = Board;
+    const TMatchNews news = News();
+    const bool usersTurn = Turn == 2;
+    const TSquare cursor{CursorX, CursorY};
+    Handler();
+    const bool placed = Board.Count(0) + 1 == board.Count(0);
+    if (Kind == ekStart)
+        FollowNewMatch();
+    else
+        FollowMove(board);
+    // All of a new match is news; a tap or placing key on the user's turn that placed nothing was
+    // refused.
+    const bool tapped = Kind == ekTap || Kind == ekPlaceKey;
+    TellNews(Kind == ekStart ? TMatchNews{} : news, Kind == ekTick && placed, tapped && usersTurn && !placed);
+    // A cursor key at the edge of the board leaves the cursor where it is: it is told again.
+    if (Kind == ekCursorKey && cursor == TSquare{CursorX, CursorY})
+        Announce(SquareText(CursorX, CursorY));
+}

@@ -9,15 +9,20 @@
 #include "platform/graphics.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the window tells of the match in words: a screen reader hears each change.
 struct TMatchNews {
-    std::string Colour, Turn, Status;
+    std::string Color, TurnText, Status;
     std::optional<TSquare> LastMove;
 };
+
+// What an event that may change the match was, so that the window can follow it.
+enum TEventKind { ekStart, ekPass, ekTap, ekTapBesideTheBoard, ekPlaceKey, ekCursorKey, ekOtherKey, ekTick };
 
 class TForm1 : public TForm {
 public:
@@ -42,6 +47,11 @@ public:
     void Image1KeyDown(TObject* Sender, std::uint16_t Key, TShiftState Shift);
     void Image1MouseMove(TObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y);
     void Image1MouseLeave(TObject* Sender);
+    void Image1Enter(TObject* Sender);
+    void Image1Exit(TObject* Sender);
+    void Image1Resize(TObject* Sender);
+    void Image1Frame(TObject* Sender);
+    void FormInput(TObject* Sender, TInputKind Kind);
 
     std::int32_t PCColor = 0;
     std::int32_t UserColor = 0;
@@ -51,39 +61,41 @@ public:
     // but must not judge the end of the match on it.
     bool MoveUnfinished = false;
 
-    // The square that Return or Space on the board taps, shown framed while the board has the focus.
+    // The square that Return or Space on the board taps, framed while the board has the focus and
+    // the last input was a key.
     std::int32_t CursorX = 0;
     std::int32_t CursorY = 0;
+    bool KeyboardCue = false;
 
     // The disc placed last in this match, marked on the board, and the square under the pointer.
     std::optional<TSquare> LastMove;
     std::optional<TSquare> PointerSquare;
+    // The lines of discs the last placement turned, in the order they turned, while they are seen
+    // turning from the colour TurningFrom; they started at the tick count TurningSince.
+    std::vector<std::vector<TSquare>> TurningLines;
+    std::int32_t TurningFrom = 0;
+    std::uint32_t TurningSince = 0;
 
+    // Runs the handler of an event of this kind, then follows what it changed: over the board, and
+    // in what a screen reader is told.
+    void FollowEvent(TEventKind Kind, const std::function<void()>& Handler);
     std::optional<TSquare> SquareAt(std::int32_t X, std::int32_t Y);
-    // After each event that may change the match: marks the disc placed and shows the discs it
-    // turned turning, when the event placed one, then brings everything over the board up to date.
+    // Marks the disc placed and shows the discs it turned turning, when the event placed one, then
+    // brings everything over the board up to date.
     void FollowMove(const TBoard& Before);
     void FollowNewMatch();
+    void ShowMoveAids();
+    void DrawOverBoard();
+    bool DiscsTurning() const;
+    void EndTurning();
     TMatchNews News() const;
-    // What an event starts from, so that what it changed can be followed.
-    struct TBeforeEvent {
-        TBoard Board;
-        TMatchNews News;
-        bool UsersTurn;
-    };
-    TBeforeEvent BeforeEvent() const;
-    // After each event: FollowMove, then TellNews. A tap on the user's turn that placed nothing
-    // was refused.
-    void FollowEvent(const TBeforeEvent& Before, bool Tapped);
     // Tells a screen reader what the event changed of the news, the computer's move as the square
     // of the last move. A refused tap is told again, though the status line already says so.
-    void TellNews(const TMatchNews& Before, bool Refused);
-    // The square and what is on it, as in "d3：白".
+    void TellNews(const TMatchNews& Before, bool ComputerMoved, bool Refused);
+    // The square and what is on it, as in "d3：白"; the last move, as in "最後の手：e6", or nothing.
     std::string SquareText(std::int32_t x, std::int32_t y) const;
+    std::string LastMoveText() const;
     void DescribeBoard();
-    void ShowMoveAids();
-    void ShowMarks();
-    void ShowCursor();
     void DrawBoard();
     void PCMove();
     bool CheckLine(std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy);

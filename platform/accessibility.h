@@ -1,0 +1,35 @@
+// How screen readers see the platform's widgets: roles, a grid of named cells, focus and notices.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+// What a widget shows screen readers as its parts: cells in rows of 'columns', each with a name,
+// one of them the cursor (-1: none).
+struct AccessibleCells {
+    int columns = 0;
+    std::vector<QString> names;
+    int cursor = -1;
+};
+
+class CellGrid {
+public:
+    virtual ~CellGrid() = default;
+    virtual const AccessibleCells& Cells() const = 0;
+    // The cell's area in the widget's own coordinates.
+    virtual QRect CellRect(int index) const = 0;
+    // What the widget reads as its state. Qt's own descriptions are not used: Qt 6.4 tells each
+    // change of one to screen readers without its text, and Orca fails on that.
+    virtual QString Description() const = 0;
+};
+
+// Makes screen readers see our widgets as what they are: the window as the frame that is active
+// while it has the focus, panels as panels, and a CellGrid widget's cells as its parts.
+void ExposeAccessibly();
+// Tells a screen reader that this cell of a CellGrid widget has the focus, while the widget has it.
+void FocusCell(QWidget& owner, int index);
+// Tells a screen reader 'text' as a notice from the window, while it is the active window.
+void Notify(QWidget& window, const QString& text);

@@ -1,0 +1,33 @@
+// What the platform's sources share about the Qt widget behind each control, texts and key codes.
+#pragma once
+
+#include "platform/controls.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+struct TControl::Widget {
+    QPointer<QWidget> widget;
+};
+
+std::unique_ptr<TControl::Widget> Wrap(QWidget* widget);
+QWidget* WidgetOf(TControl& control);
+
+// The image control's frame due now, as its frame ticks deliver it while they are on.
+void DeliverFrame(TImage& image);
+
+QString ToQString(const std::string& text);
+std::string ToStdString(const QString& text);
+
+// The keys controls report, with their codes; Enter reports as Return.
+inline constexpr std::pair<Qt::Key, std::uint16_t> KeyCodes[] = {
+    {Qt::Key_Tab, VK_TAB},       {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_End, VK_END},       {Qt::Key_Home, VK_HOME},     {Qt::Key_Left, VK_LEFT},    {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},
+};
