@@ -54,9 +54,9 @@ int main(int argc, char** argv)
     auto* turn = new QLabel("ユーザーの番", panel);
     turn->move(112, 8);
     turn->adjustSize();
-    auto* colour = new QLabel("あなたの色：白", panel);
-    colour->move(112, 24);
-    colour->adjustSize();
+    auto* color = new QLabel("あなたの色：白", panel);
+    color->move(112, 24);
+    color->adjustSize();
     auto* board = new Board(&window);
     board->setGeometry(0, 42, 237, 255);
     auto* status = new QStatusBar(&window);

@@ -65,12 +65,12 @@ void DrawWithPainter(QImage& image, const DrawOperation& operation)
 
 namespace {
 
-void FillSolid(QImage& image, const QRect& rect, const QColor& colour)
+void FillSolid(QImage& image, const QRect& rect, const QColor& color)
 {
     if (rect.contains(image.rect()))
-        image.fill(colour);
+        image.fill(color);
     else
-        QPainter(&image).fillRect(rect, colour);
+        QPainter(&image).fillRect(rect, color);
 }
 
 // A line or an ellipse drawn once with Qt's painter on a transparent image. Aliased drawing at
@@ -235,7 +235,7 @@ void RenderAt(const TBitmap::Pixels& pixels, int side, QImage& shown)
     const double sx = double(side) / pixels.width;
     const double sy = double(side) / pixels.height;
     // Every operation moves to whole device pixels and is drawn without anti-aliasing, so every
-    // pixel shown has one of the picture's own colours.
+    // pixel shown has one of the picture's own colors.
     for (const DrawOperation& operation : pixels.history)
         Draw(shown, Scaled(operation, sx, sy));
 }

@@ -1,4 +1,4 @@
-// Drawing: colours, pen and brush, the canvas of a bitmap, and the picture an image control shows.
+// Drawing: colors, pen and brush, the canvas of a bitmap, and the picture an image control shows.
 #pragma once
 
 #include "platform/classes.h"

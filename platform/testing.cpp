@@ -153,9 +153,9 @@ double TextContrast(TControl& control)
     const QPalette::ColorGroup group = !widget->isEnabled()       ? QPalette::Disabled
                                        : widget->isActiveWindow() ? QPalette::Active
                                                                   : QPalette::Inactive;
-    auto luminance = [](const QColor& colour) {
+    auto luminance = [](const QColor& color) {
         auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
     };
     const double text = luminance(widget->palette().color(group, widget->foregroundRole()));
     const double background = luminance(widget->palette().color(group, widget->backgroundRole()));

@@ -56,7 +56,7 @@ public:
     DarkDesktopPalette(const DarkDesktopPalette&) = delete;
     DarkDesktopPalette& operator=(const DarkDesktopPalette&) = delete;
 };
-// The contrast ratio, as accessibility guidelines reckon it, between the colours the control's
+// The contrast ratio, as accessibility guidelines reckon it, between the colors the control's
 // palette gives its text and its background in the control's present state.
 double TextContrast(TControl& Control);
 // Delivers one tick the way the event loop would: the handler runs only while the timer is enabled.

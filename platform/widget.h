@@ -17,6 +17,24 @@ struct TControl::Widget {
 };
 
 std::unique_ptr<TControl::Widget> Wrap(QWidget* widget);
+// Lays out aligned children the way the window expects: top strips from the top down, bottom
+// strips from the bottom up, and the client control in what is left.
+void ArrangeChildren(QWidget& parent);
+
+// A widget that lays out its aligned children whenever it changes size.
+template <class Base>
+class Container : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        Base::resizeEvent(event);
+        ArrangeChildren(*this);
+    }
+};
+
 QWidget* WidgetOf(TControl& control);
 
 // The image control's frame due now, as its frame ticks deliver it while they are on.

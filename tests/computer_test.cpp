@@ -224,7 +224,7 @@ TEST_F(WholeMatchTest, EveryLotPlaysToTheEnd)
     for (const Case& c : cases) {
         const MatchResult result = Play(c.userOpens, c.userColor);
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(result.status, c.finalScore) << "user opens " << c.userOpens << ", colour " << c.userColor;
+        EXPECT_EQ(result.status, c.finalScore) << "user opens " << c.userOpens << ", color " << c.userColor;
     }
 }
 

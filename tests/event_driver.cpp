@@ -150,9 +150,9 @@ private:
         if (form_.Turn < 0 || form_.Turn > 2)
             return "Turn is " + std::to_string(form_.Turn);
         if (form_.UserColor + form_.PCColor != 3 || form_.UserColor < 1 || form_.UserColor > 2)
-            return "the colours are " + std::to_string(form_.UserColor) + " and " + std::to_string(form_.PCColor);
+            return "the colors are " + std::to_string(form_.UserColor) + " and " + std::to_string(form_.PCColor);
         if (form_.L_User_iro->Caption() != (form_.UserColor == White ? "あなたの色：白" : "あなたの色：黒"))
-            return "the colour label reads " + form_.L_User_iro->Caption();
+            return "the color label reads " + form_.L_User_iro->Caption();
         const char* order = form_.Turn == 1 ? "PCの番" : form_.Turn == 2 ? "ユーザーの番" : "終了";
         if (form_.L_Order->Caption() != order)
             return "the turn label reads " + form_.L_Order->Caption() + " with Turn " + std::to_string(form_.Turn);

@@ -33,12 +33,12 @@ void FormTest::TearDown()
 
 void FormTest::DrawLotsFor(bool userOpens, std::int32_t userColor)
 {
-    // NewGame draws who opens (0: the user, since ChangeTurn swaps), then the user's colour minus one.
+    // NewGame draws who opens (0: the user, since ChangeTurn swaps), then the user's color minus one.
     for (std::uint32_t seed = 1;; ++seed) {
         RandSeed(seed);
         const std::int32_t opener = Random(2);
-        const std::int32_t colour = Random(2) + 1;
-        if ((opener == 0) == userOpens && colour == userColor) {
+        const std::int32_t color = Random(2) + 1;
+        if ((opener == 0) == userOpens && color == userColor) {
             RandSeed(seed);
             return;
         }

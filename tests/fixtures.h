@@ -34,7 +34,7 @@ protected:
     void DrawLotsFor(bool userOpens, std::int32_t userColor);
     // A new match with the lots so drawn.
     void StartMatch(bool userOpens, std::int32_t userColor);
-    // Puts the window in the middle of a match: this board, these colours, this side to move.
+    // Puts the window in the middle of a match: this board, these colors, this side to move.
     void SetPosition(const BoardRows& rows, std::int32_t userColor, std::int32_t turn);
     // A tap in the middle of square (x, y) at the window's stored size.
     void TapSquare(std::int32_t x, std::int32_t y);

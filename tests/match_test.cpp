@@ -11,7 +11,7 @@ TEST_F(MatchTest, EveryLotStartsAFreshMatch)
         bool userOpens;
         std::int32_t userColor;
         const char* order;
-        const char* colour;
+        const char* color;
     };
     const Case cases[] = {
         {true, White, "ユーザーの番", "あなたの色：白"},
@@ -28,7 +28,7 @@ TEST_F(MatchTest, EveryLotStartsAFreshMatch)
         EXPECT_EQ(form->UserColor, c.userColor);
         EXPECT_EQ(form->PCColor, Opponent(c.userColor));
         EXPECT_EQ(form->L_Order->Caption(), c.order);
-        EXPECT_EQ(form->L_User_iro->Caption(), c.colour);
+        EXPECT_EQ(form->L_User_iro->Caption(), c.color);
         EXPECT_EQ(Status(), "あなた：2　　ＰＣ：2");
         EXPECT_EQ(form->PCTimer->Enabled(), !c.userOpens);
     }

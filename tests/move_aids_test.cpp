@@ -240,7 +240,7 @@ TEST_F(MoveAidsTest, ATurningDiscNarrowsToItsEdgeAndWidensInItsNewColor)
     form->PCTimer->SetEnabled(true);
     FireTimer(*form->PCTimer);
     ASSERT_EQ(Board[3][3], Black);
-    // The turning disc's screen square, and the colours other than the green it shows.
+    // The turning disc's screen square, and the colors other than the green it shows.
     auto colorsShown = [this] {
         std::set<TColor> colors;
         for (int py = 250; py < 300; py += 2)
@@ -256,10 +256,10 @@ TEST_F(MoveAidsTest, ATurningDiscNarrowsToItsEdgeAndWidensInItsNewColor)
     };
     const Step steps[] = {
         {0, clWhite, clWhite, {clWhite, clBlack}},  // as it was, its rim black
-        {50, clWhite, clGreen, {clWhite, clBlack}},  // narrowed in its old colours
+        {50, clWhite, clGreen, {clWhite, clBlack}},  // narrowed in its old colors
         {80, clBlack, clGreen, {clBlack}},           // edge-on: a line of the white disc's outline
         {90, clWhite, clGreen, {clWhite}},           // edge-on: a line of the black disc's outline
-        {120, clBlack, clGreen, {clWhite, clBlack}},  // widening in its new colours
+        {120, clBlack, clGreen, {clWhite, clBlack}},  // widening in its new colors
         {180, clBlack, clBlack, {clWhite, clBlack}},  // turned: the picture as it is
     };
     int now = 0;

@@ -48,7 +48,7 @@ TEST(MoveRulesTest, WhatALineNeedsToBeBracketed)
         {"....WBB.", 7, White, -1, 2},  // the same walking left
         {"WBB.....", 3, White, -1, 2},
         {"..WWB...", 1, Black, 1, 2},  // black closing a white run
-        {".BBW....", 0, 0, 1, 0},      // not a colour
+        {".BBW....", 0, 0, 1, 0},      // not a color
         {".BBW....", 0, 3, 1, 0},
     };
     for (const Case& c : cases) {

@@ -46,7 +46,7 @@ TEST_F(PaintingTest, PictureAfterNewGame)
     }
 }
 
-TEST_F(PaintingTest, DiscsHaveOutlinesOfTheOtherColour)
+TEST_F(PaintingTest, DiscsHaveOutlinesOfTheOtherColor)
 {
     SetPosition(StartingRows, White, 2);
     form->DrawBoard();

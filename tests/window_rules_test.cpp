@@ -1,5 +1,5 @@
 // The window's rule methods on the shared board: FlipAll redraws after each direction it flips, and
-// the cannot-move and game-over tests go by the user's and the computer's colours.
+// the cannot-move and game-over tests go by the user's and the computer's colors.
 #include "tests/fixtures.h"
 
 class WindowRulesTest : public FormTest {};

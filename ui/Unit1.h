@@ -71,7 +71,7 @@ public:
     std::optional<TSquare> LastMove;
     std::optional<TSquare> PointerSquare;
     // The lines of discs the last placement turned, in the order they turned, while they are seen
-    // turning from the colour TurningFrom; they started at the tick count TurningSince.
+    // turning from the color TurningFrom; they started at the tick count TurningSince.
     std::vector<std::vector<TSquare>> TurningLines;
     std::int32_t TurningFrom = 0;
     std::uint32_t TurningSince = 0;

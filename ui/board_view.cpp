@@ -24,7 +24,7 @@ int DelayBetweenLines(int lines)
     return lines > 1 ? std::min(lineDelay, (allTurnsWithin - turnDuration) / (lines - 1)) : 0;
 }
 
-// The board's green a quarter of the way to white, and the cursor frame's yellow, a colour the
+// The board's green a quarter of the way to white, and the cursor frame's yellow, a color the
 // board does not use.
 constexpr TColor shadedGreen = 0x3F9F3F;
 constexpr TColor frameYellow = 0x00FFFF;
@@ -49,8 +49,8 @@ void SquareEdges(TCanvas& canvas, std::int32_t x, std::int32_t y, TColor color)
     Line(canvas, 80 * x + 80, 80 * y, 80 * x + 80, 80 * y + 80);
 }
 
-// A disc of 'from' turning to its opponent's colour, 'progress' of the way: narrowing to its edge
-// in its old colours, then widening in its new ones, about its upright axis.
+// A disc of 'from' turning to its opponent's color, 'progress' of the way: narrowing to its edge
+// in its old colors, then widening in its new ones, about its upright axis.
 void TurningDisc(TCanvas& canvas, std::int32_t x, std::int32_t y, std::int32_t from, double progress)
 {
     const bool turned = progress >= 0.5;
@@ -63,7 +63,7 @@ void TurningDisc(TCanvas& canvas, std::int32_t x, std::int32_t y, std::int32_t f
     canvas.Pen.Color = outline;
     canvas.Pen.Width = 2;
     // Nearly edge-on, no face shows between the two sides of the rim: the disc is a line of its
-    // outline colour, not bits of both colours.
+    // outline color, not bits of both colors.
     canvas.Brush.Color = half <= 2 * canvas.Pen.Width ? outline : fill;
     canvas.Ellipse(80 * x + 35 - half, 80 * y + 10, 80 * x + 35 + half, 80 * y + 60);
 }
@@ -152,7 +152,7 @@ void TForm1::DrawOverBoard()
             for (const TSquare& square : TurningLines[std::size_t(i)])
                 TurningDisc(canvas, square.X, square.Y, TurningFrom, progress);
     }
-    // A red spot at the disc's centre, a tenth of its area: its colour stays plain to see.
+    // A red spot at the disc's centre, a tenth of its area: its color stays plain to see.
     if (LastMove) {
         const auto [x, y] = *LastMove;
         canvas.Brush.Color = clRed;

@@ -18,7 +18,7 @@ TMatchNews TForm1::News() const
 }
 
 // One notice for each event, so that no part cuts off another: the computer's move, the user's
-// colour, the status line, then the turn, unless the status line has just said it ("…　終了").
+// color, the status line, then the turn, unless the status line has just said it ("…　終了").
 void TForm1::TellNews(const TMatchNews& Before, bool ComputerMoved, bool Refused)
 {
     const TMatchNews now = News();
