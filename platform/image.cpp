@@ -63,7 +63,8 @@ public:
     // The overlay is composed once the event that drew it has been handled, or when painted first.
     void OverlayChanged()
     {
-        if (overlayStale_)
+        // A frame is composed as soon as the owner has drawn it.
+        if (overlayStale_ || ticking_)
             return;
         overlayStale_ = true;
         QMetaObject::invokeMethod(this, [this] { ComposeOverlay(); }, Qt::QueuedConnection);
@@ -82,7 +83,9 @@ public:
     {
         if (!frameTicks_.isActive())
             return;
+        ticking_ = true;
         Fire(owner_.OnFrame, owner_);
+        ticking_ = false;
         ComposeOverlay();
     }
 
@@ -259,6 +262,7 @@ private:
     int shownSide_ = -1;          // the device side the rendering was made for at full resolution
     bool renderingStale_ = true;  // the picture changed since it was rendered
     bool overlayStale_ = false;   // the overlay changed since it was composed
+    bool ticking_ = false;        // the owner is drawing a frame
     QTimer frameTicks_;
     AccessibleCells cells_;
     QString description_;

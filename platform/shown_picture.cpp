@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -20,11 +21,18 @@ int Ceil(double value) { return -Floor(-value); }
 double Reach(double dy, double b) { return std::abs(dy) < b ? std::sqrt(1 - (dy / b) * (dy / b)) : -1; }
 
 // An ellipse filling 'box', aliased: a rim 'rimWidth' pixels wide inside its edge, the rest in
-// 'inside'. Drawn row by row, each pixel once, so that a frame of turning discs costs far less than
-// a painter would; a box one pixel wide is a line.
-void FillEllipse(QImage& image, const QRect& box, QRgb rim, int rimWidth, QRgb inside)
+// 'inside', and around it, across 'surround' where there is one, a background. Drawn row by row,
+// each pixel once, so that a frame of turning discs costs far less than a painter would; a box one
+// pixel wide is a line.
+struct Surround {
+    QRect area;
+    QRgb color;
+};
+
+void FillEllipse(QImage& image, const QRect& box, QRgb rim, int rimWidth, QRgb inside,
+                 std::optional<Surround> surround = std::nullopt)
 {
-    const QRect clip = box & image.rect();
+    const QRect clip = (surround ? surround->area | box : box) & image.rect();
     const double cx = box.left() + box.width() / 2.0;
     const double cy = box.top() + box.height() / 2.0;
     const double a = std::max(box.width() / 2.0, 0.5);
@@ -32,8 +40,8 @@ void FillEllipse(QImage& image, const QRect& box, QRgb rim, int rimWidth, QRgb i
     uchar* const bits = image.bits();
     if (!bits)
         return;
-    const int left = clip.left();
-    const int right = clip.right() + 1;
+    const int left = std::max(clip.left(), box.left());
+    const int right = std::min(clip.right(), box.right()) + 1;
     // The pixels whose centres lie within 'half' of the middle, as [from, to).
     auto span = [cx, left, right](double half) {
         if (half < 0)
@@ -44,12 +52,16 @@ void FillEllipse(QImage& image, const QRect& box, QRgb rim, int rimWidth, QRgb i
         QRgb* const row = Row(bits, image.bytesPerLine(), y);
         const double dy = y + 0.5 - cy;
         auto [outerFrom, outerTo] = span(a * Reach(dy, b));
-        if (outerFrom >= outerTo)
+        if (outerFrom >= outerTo || y < box.top() || y > box.bottom())
             outerFrom = outerTo = right;
         auto [innerFrom, innerTo] = a > rimWidth && b > rimWidth ? span((a - rimWidth) * Reach(dy, b - rimWidth))
                                                                  : std::pair{outerTo, outerTo};
-        if (innerFrom >= innerTo)
+        if (innerFrom >= innerTo || outerFrom == outerTo)
             innerFrom = innerTo = outerTo;
+        if (surround) {
+            std::fill(row + clip.left(), row + outerFrom, surround->color);
+            std::fill(row + outerTo, row + clip.right() + 1, surround->color);
+        }
         std::fill(row + outerFrom, row + innerFrom, rim);
         std::fill(row + innerFrom, row + innerTo, inside);
         std::fill(row + innerTo, row + outerTo, rim);
@@ -64,6 +76,19 @@ void FillRows(QImage& image, const QRect& area, QRgb color)
         return;
     for (int y = clip.top(); y <= clip.bottom(); ++y)
         std::fill_n(Row(bits, image.bytesPerLine(), y) + clip.left(), clip.width(), color);
+}
+
+// Whether two rectangles share a pixel, and whether the first lies inside the second: inline, for
+// they are asked often.
+bool Meet(const QRect& a, const QRect& b)
+{
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom() &&
+           !a.isEmpty() && !b.isEmpty();
+}
+
+bool Within(const QRect& a, const QRect& b)
+{
+    return b.left() <= a.left() && a.right() <= b.right() && b.top() <= a.top() && a.bottom() <= b.bottom();
 }
 
 }  // namespace
@@ -103,6 +128,38 @@ QRect ShownPicture::Bounds(const DrawOperation& operation) const
     return box.adjusted(-reach, -reach, reach + 1, reach + 1);
 }
 
+QRect ShownPicture::Redraw(const QRect& area, const std::vector<DrawOperation>& overlay,
+                           const std::vector<QRect>& bounds)
+{
+    uchar* const bits = composed_.bits();
+    if (area.isEmpty() || !bits)
+        return {};
+    std::size_t first = 0;
+    while (first < overlay.size() && !Meet(bounds[first], area))
+        ++first;
+    // Where an opaque fill covers the whole area first, the rendering need not show through.
+    if (first == overlay.size() || overlay[first].kind != DrawOperation::Fill || !Within(area, bounds[first]))
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::copy_n(reinterpret_cast<const QRgb*>(rendering_.constScanLine(y)) + area.left(), area.width(),
+                        Row(bits, composed_.bytesPerLine(), y) + area.left());
+    for (std::size_t i = first; i < overlay.size(); ++i) {
+        if (!Meet(bounds[i], area))
+            continue;
+        // A fill that an ellipse inside it follows is drawn with it, each pixel once.
+        const DrawOperation& operation = overlay[i];
+        if (operation.kind == DrawOperation::Fill && i + 1 < overlay.size() &&
+            overlay[i + 1].kind == DrawOperation::Ellipse && Within(bounds[i + 1], bounds[i])) {
+            const DrawOperation& ellipse = overlay[i + 1];
+            FillEllipse(composed_, bounds[i + 1], ToQColor(ellipse.pen.Color).rgb(), ellipse.pen.Width,
+                        ToQColor(ellipse.brush.Color).rgb(), Surround{bounds[i], ToQColor(operation.brush.Color).rgb()});
+            ++i;
+            continue;
+        }
+        DrawOver(operation);
+    }
+    return area;
+}
+
 void ShownPicture::DrawOver(const DrawOperation& operation)
 {
     switch (operation.kind) {
@@ -124,8 +181,8 @@ QRect ShownPicture::Compose(const std::vector<DrawOperation>& overlay, int pictu
     if (rendering_.isNull() || pictureWidth <= 0)
         return {};
     const double scale = double(rendering_.width()) / pictureWidth;
-    std::vector<DrawOperation> wanted;
-    wanted.reserve(overlay.size());
+    std::vector<DrawOperation>& wanted = wanted_;
+    wanted.clear();
     for (const DrawOperation& operation : overlay)
         wanted.push_back(Scaled(operation, scale, scale));
     if (composed_.isNull() || scale != scale_) {
@@ -137,42 +194,47 @@ QRect ShownPicture::Compose(const std::vector<DrawOperation>& overlay, int pictu
             return {};
         for (const DrawOperation& operation : wanted)
             DrawOver(operation);
-        composedOverlay_ = std::move(wanted);
+        composedOverlay_.swap(wanted);
         return composed_.rect();
     }
     // What changed: each operation unlike the one drawn in its place, and each with none there.
-    QRect changed;
-    for (std::size_t i = 0; i < std::max(wanted.size(), composedOverlay_.size()); ++i) {
-        const bool same = i < wanted.size() && i < composedOverlay_.size() && wanted[i] == composedOverlay_[i];
-        if (!same && i < wanted.size())
-            changed |= Bounds(wanted[i]);
-        if (!same && i < composedOverlay_.size())
-            changed |= Bounds(composedOverlay_[i]);
+    std::vector<QRect> wantedBounds, areas;
+    wantedBounds.reserve(wanted.size());
+    for (const DrawOperation& operation : wanted)
+        wantedBounds.push_back(Bounds(operation));
+    std::vector<QRect> bounds = wantedBounds;
+    for (std::size_t i = 0; i < composedOverlay_.size(); ++i) {
+        bounds.push_back(Bounds(composedOverlay_[i]));
+        if (i >= wanted.size() || !(wanted[i] == composedOverlay_[i]))
+            areas.push_back(bounds.back());
     }
-    // The area takes in the whole of every operation that reaches into it, so that drawing all of
-    // those again, in order, over the rendering leaves it as a full composition would.
-    for (bool grown = !changed.isEmpty(); grown;) {
+    for (std::size_t i = composedOverlay_.size(); i < wanted.size(); ++i)
+        areas.push_back(wantedBounds[i]);
+    for (std::size_t i = 0; i < std::min(wanted.size(), composedOverlay_.size()); ++i)
+        if (!(wanted[i] == composedOverlay_[i]))
+            areas.push_back(wantedBounds[i]);
+    // Each area takes in the whole of every operation that reaches into it, and areas that meet
+    // become one, so that drawing the operations in an area again, in order, over the rendering
+    // leaves it as a full composition would, and nothing outside the areas need be drawn.
+    for (bool grown = !areas.empty(); grown;) {
         grown = false;
-        for (const auto* operations : {&wanted, &composedOverlay_}) {
-            for (const DrawOperation& operation : *operations) {
-                const QRect bounds = Bounds(operation);
-                if (bounds.intersects(changed) && !changed.contains(bounds)) {
-                    changed |= bounds;
+        for (QRect& area : areas)
+            for (const QRect& operation : bounds)
+                if (Meet(operation, area) && !Within(operation, area)) {
+                    area |= operation;
                     grown = true;
                 }
-            }
-        }
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            for (std::size_t j = areas.size(); j-- > i + 1;)
+                if (Meet(areas[i], areas[j])) {
+                    areas[i] |= areas[j];
+                    areas.erase(areas.begin() + std::ptrdiff_t(j));
+                    grown = true;
+                }
     }
-    changed &= composed_.rect();
-    uchar* const bits = composed_.bits();
-    if (!changed.isEmpty() && bits) {
-        for (int y = changed.top(); y <= changed.bottom(); ++y)
-            std::copy_n(reinterpret_cast<const QRgb*>(rendering_.constScanLine(y)) + changed.left(), changed.width(),
-                        Row(bits, composed_.bytesPerLine(), y) + changed.left());
-        for (const DrawOperation& operation : wanted)
-            if (Bounds(operation).intersects(changed))
-                DrawOver(operation);
-    }
-    composedOverlay_ = std::move(wanted);
+    QRect changed;
+    for (const QRect& area : areas)
+        changed |= Redraw(area & composed_.rect(), wanted, wantedBounds);
+    composedOverlay_.swap(wanted);
     return changed;
 }

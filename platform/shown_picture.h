@@ -27,10 +27,13 @@ public:
 
 private:
     QRect Bounds(const DrawOperation& operation) const;
+    // Draws the area afresh: the rendering, then every operation that reaches into it.
+    QRect Redraw(const QRect& area, const std::vector<DrawOperation>& overlay, const std::vector<QRect>& bounds);
     void DrawOver(const DrawOperation& operation);
 
     QImage rendering_;
     QImage composed_;
     std::vector<DrawOperation> composedOverlay_;  // as drawn on the copy, in device pixels
+    std::vector<DrawOperation> wanted_;           // the overlay in device pixels, kept for its memory
     double scale_ = 0;
 };

@@ -340,6 +340,12 @@ class Accessible:
         return any(node.get_name() == name and node.get_state_set().contains(self.atspi.StateType.FOCUSED)
                    for node in self.nodes())
 
+    def focused_name(self):
+        """The name of what has the focus; a board square counts as the board."""
+        names = [node.get_name() for node in self.nodes()
+                 if node.get_state_set().contains(self.atspi.StateType.FOCUSED)]
+        return names[0] if names else None
+
     def press(self, caption):
         for node in self.nodes():
             if node.get_role() == self.atspi.Role.PUSH_BUTTON and node.get_name() == caption:
@@ -372,28 +378,114 @@ def read_board(picture, left, top, side):
 
 # The discs a move turns are seen turning for at most this long after the move.
 SETTLING = 0.3
+# The window at its stored size: the strip with the buttons and labels above the board, and the
+# board's side.
+PANEL, SIDE = 42, 237
 
 
-def settled_board(env, window, accessible, left, top, side):
-    """The board on screen once it shows as many discs as the score line counts, and the discs the
-    move turned have settled: the texts change at the move, the screen catches up. While a message
-    stands in for the score line, once two screenshots agree."""
+def settled_board(env, window, accessible, left=0, top=PANEL, side=SIDE):
+    """The board on screen once it shows what the texts say: as many discs of each colour as the
+    score line counts, so that the discs a move turned have turned; the texts change at the move,
+    the screen catches up. While a message stands in for the score line, once two screenshots agree."""
     shown = [None]
 
     def board():
         score = re.match(r"あなた：(\d+)　　ＰＣ：(\d+)", accessible.status() or "")
         previous, shown[0] = shown[0], read_board(screenshot(env, window), left, top, side)
-        if score:
-            return shown[0] if discs(shown[0]) == int(score[1]) + int(score[2]) else None
-        return shown[0] if shown[0] == previous else None
-    wait_for(board, 5, "the screen to show as many discs as the score line counts")
-    time.sleep(SETTLING)
-    return read_board(screenshot(env, window), left, top, side)
+        if not score:
+            return shown[0] if shown[0] == previous else None
+        user = accessible.user_colour()
+        pc = "B" if user == "W" else "W"
+        counts = {colour: sum(row.count(colour) for row in shown[0]) for colour in "WB"}
+        return shown[0] if (counts[user], counts[pc]) == (int(score[1]), int(score[2])) else None
+    return wait_for(board, 5, "the screen to show the discs the score line counts")
 
 
-def board_on_users_turn(env, window, accessible, left, top, side):
+def board_on_users_turn(env, window, accessible, left=0, top=PANEL, side=SIDE):
     """The board once it is the user's turn and the screen shows it; None once the match is over."""
     wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn or the end")
     if accessible.turn() == "終了":
         return None
     return settled_board(env, window, accessible, left, top, side)
+
+
+def play_match(accessible, read_board, place, pass_turn, answered=lambda: None):
+    """The user's side of a whole match, taking the first legal square in reading order on each
+    turn: 'read_board()' gives the board on the user's turn, 'place(board, x, y)' plays the square,
+    'pass_turn(board)' passes; each returns once its move has been taken, and 'answered()' then
+    follows the computer's answer. パス must be enabled exactly when no square is legal. Answers the
+    number of moves and of passes."""
+    colour = accessible.user_colour()
+    moves = passes = 0
+    while True:
+        wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn or the end")
+        if accessible.turn() == "終了":
+            return moves, passes
+        board = read_board()
+        squares = legal_squares(board, colour)
+        if accessible.enabled("パス") != (not squares):
+            fail(f"パス is {'enabled' if squares else 'disabled'} with {len(squares)} legal squares on {board}")
+        if squares:
+            place(board, *squares[0])
+            moves += 1
+        else:
+            pass_turn(board)
+            passes += 1
+        wait_for(lambda: accessible.turn() in ("PCの番", "終了"), 5, "the computer's turn or the end")
+        if accessible.turn() == "終了":
+            return moves, passes
+        answered()
+
+
+class XServer:
+    """Xvfb on a free display for the length of a 'with' block: 'env' uses it."""
+
+    def __init__(self, size="800x600"):
+        self.server, self.env = start_x_server(size)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *failure):
+        self.server.terminate()
+        self.server.wait()
+
+
+class Program:
+    """The program under test, started for the length of a 'with' block and killed at its end
+    should it still run; 'close()' ends it as its window's close button does."""
+
+    def __init__(self, command, env, window=True, accessible=True, **popen):
+        self.env = env
+        self.process = subprocess.Popen(command if isinstance(command, list) else [command], env=env, **popen)
+        self.window = find_window(env) if window else None
+        self.accessible = Accessible() if accessible else None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *failure):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def close(self, what="the program"):
+        close_and_expect_clean_end(self.env, self.window, self.process, what)
+
+    def keys(self, *names):
+        run(self.env, "xdotool", "key", "--delay", "20", *names)
+
+    def tab_to(self, name):
+        """Tab until 'name' has the focus, each Tab awaited until the focus has moved."""
+        for _ in range(4):
+            if self.accessible.focused(name):
+                return
+            before = self.accessible.focused_name()
+            self.keys("Tab")
+            wait_for(lambda: self.accessible.focused_name() != before, 5, f"Tab to move the focus from {before}")
+        if not self.accessible.focused(name):
+            fail(f"Tab does not reach {name}")
+
+    def click_square(self, x, y, panel=PANEL, side=SIDE):
+        run(self.env, "xdotool", "mousemove", "--window", self.window, str((2 * x + 1) * side // 16),
+            str(panel + (2 * y + 1) * side // 16), "click", "1")
