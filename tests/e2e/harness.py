@@ -62,6 +62,18 @@ def wait_for(condition, seconds, what, every=0.05):
     fail("timed out waiting for " + what)
 
 
+def poll(condition, seconds, every=0.05):
+    """Like wait_for, but answers None when 'seconds' pass without the condition, for a state that
+    may rightly never come."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(every)
+    return None
+
+
 def start_x_server(size="800x600"):
     """Starts Xvfb on a free display; answers the server and an environment that uses it."""
     read_end, write_end = os.pipe()
@@ -166,11 +178,15 @@ def screenshot(env, window):
         grabber.close()
 
 
-def find_window(env, title="^Form1$"):
+def find_window(env, title="^Form1$", seconds=30, or_none=False):
+    """The window, once it shows: one waiting search, as polling searches while the program starts
+    have made its connection to the X server fail. None after 'seconds' where 'or_none' allows."""
     try:
         return subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title], check=True,
-                              capture_output=True, text=True, env=env, timeout=30).stdout.split()[0]
+                              capture_output=True, text=True, env=env, timeout=seconds).stdout.split()[0]
     except subprocess.TimeoutExpired:
+        if or_none:
+            return None
         fail(f"no window titled {title} showed on the display {env['DISPLAY']}")
 
 

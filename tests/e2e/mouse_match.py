@@ -9,15 +9,12 @@ narrowed to their edge, and the screen settles within the animation's time. Wher
 come too far apart to catch a disc on its edge, as on a busy machine, that move proves nothing
 either way; enough of the others must.
 """
-import subprocess
 import sys
 import time
 
-from harness import SETTLING, SPOT, FRAME, Accessible, Grabber, accessibility_env, board_pixel, \
-    close_and_expect_clean_end, discs, fail, find_window, legal_squares, read_board, run, start_x_server, wait_for
-
+from harness import FRAME, PANEL, SETTLING, SIDE, SPOT, Grabber, Program, XServer, accessibility_env, board_on_users_turn, \
+    board_pixel, discs, fail, play_match, read_board, run
 PROGRAM = sys.argv[1]
-PANEL, SIDE = 42, 237
 STARTING = ["........"] * 3 + ["...WW...", "...BB..."] + ["........"] * 3
 
 
@@ -70,65 +67,52 @@ def watch(grabber, before, seconds):
     return after, turned, narrowed == set(turned)
 
 
-server, env = start_x_server()
-game = subprocess.Popen([PROGRAM], env=accessibility_env(env))
-try:
-    window = find_window(env)
-    accessible = Accessible()
+with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
+    accessible = game.accessible
     colour = accessible.user_colour()
-    grabber = Grabber(env, window)
-    time.sleep(1 + SETTLING + 0.2)  # a computer that opens has moved and settled by now
-    board = board_of(grabber.grab())
-    last = placed(STARTING, board) if discs(board) == 5 else None
-    moves = passes = answers = watched = 0
-    while True:
-        wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn or the end")
-        if accessible.turn() == "終了":
-            break
-        check_over_the_board(grabber.grab(), last)
-        squares = legal_squares(board, colour)
-        if accessible.enabled("パス") != (not squares):
-            fail(f"パス is {'enabled' if squares else 'disabled'} with {len(squares)} legal squares on {board}")
-        if squares:
-            x, y = squares[0]
-            run(env, "xdotool", "mousemove", "--window", window, str((2 * x + 1) * SIDE // 16),
-                str(PANEL + (2 * y + 1) * SIDE // 16), "click", "1")
-            board, turned, seen = watch(grabber, board, 3)
-            if board[y][x] != colour:
-                fail(f"a click on the legal square {x},{y} placed no disc")
-            last = (x, y)
+    grabber = Grabber(x.env, game.window)
+    # A computer that opens has moved and its discs have settled.
+    board = board_on_users_turn(x.env, game.window, accessible)
+    state = {"board": board, "last": placed(STARTING, board) if discs(board) == 5 else None}
+    counts = {"answers": 0, "watched": 0}
+
+    def place(board, x, y):
+        check_over_the_board(grabber.grab(), state["last"])
+        game.click_square(x, y)
+        after, turned, seen = watch(grabber, board, 3)
+        if after[y][x] != colour:
+            fail(f"a click on the legal square {x},{y} placed no disc")
+        state.update(board=after, last=(x, y))
+        if not turned or seen is False:
+            fail(f"the user's move on {x},{y} turned {turned}, not all seen turning")
+        counts["watched"] += seen is True
+        check_over_the_board(grabber.grab(), state["last"])
+
+    def pass_turn(board):
+        run(x.env, "xdotool", "mousemove", "--window", game.window, "77", "20", "click", "1")
+
+    def answered():
+        before = state["board"]
+        after, turned, seen = watch(grabber, before, 2.5)
+        state["board"] = after
+        if discs(after) > discs(before):
+            state["last"] = placed(before, after)
             if not turned or seen is False:
-                fail(f"the user's move on {x},{y} turned {turned}, not all seen turning")
-            moves += 1
-            watched += seen is True
-        else:
-            run(env, "xdotool", "mousemove", "--window", window, "77", "20", "click", "1")
-            passes += 1
-        check_over_the_board(grabber.grab(), last)
-        wait_for(lambda: accessible.turn() in ("PCの番", "終了"), 5, "the computer's turn or the end")
-        if accessible.turn() == "終了":
-            break
-        before = board
-        board, turned, seen = watch(grabber, board, 2.5)
-        if discs(board) > discs(before):
-            last = placed(before, board)
-            if not turned or seen is False:
-                fail(f"the computer's move on {last} turned {turned}, not all seen turning")
-            answers += 1
-            watched += seen is True
+                fail(f"the computer's move on {state['last']} turned {turned}, not all seen turning")
+            counts["answers"] += 1
+            counts["watched"] += seen is True
+
+    moves, passes = play_match(accessible, lambda: state["board"], place, pass_turn, answered)
     status = accessible.status()
     if not status.endswith("　終了"):
         fail(f"the match ended without the closing score line: {status}")
-    check_over_the_board(grabber.grab(), last)
+    check_over_the_board(grabber.grab(), state["last"])
     # A machine too busy to take screenshots often enough slows the watching down; only one too busy
     # to watch even a few of the moves leaves the turning unproven.
-    if watched < 5:
-        fail(f"only {watched} of {moves + answers} moves could be watched closely enough to see their discs turn")
-    print(f"a whole match by mouse: {moves} moves, {passes} passes, {answers} answers of the computer; "
-          f"{watched} moves seen turning, the others too fast for the screenshots, {status}")
-    close_and_expect_clean_end(env, window, game)
-    print("passed")
-finally:
-    if game.poll() is None:
-        game.kill()
-    server.terminate()
+    if counts["watched"] < 5:
+        fail(f"only {counts['watched']} of {moves + counts['answers']} moves could be watched closely enough to see "
+             "their discs turn")
+    print(f"a whole match by mouse: {moves} moves, {passes} passes, {counts['answers']} answers of the computer; "
+          f"{counts['watched']} moves seen turning, the others too fast for the screenshots, {status}")
+    game.close()
+print("passed")

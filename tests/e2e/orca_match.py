@@ -13,10 +13,8 @@ import re
 import subprocess
 import sys
 import threading
-import time
 
-from harness import WORK, Accessible, close_and_expect_clean_end, fail, find_window, legal_squares, run, \
-    start_x_server, wait_for
+from harness import WORK, Program, XServer, fail, play_match, run, wait_for
 
 PROGRAM = sys.argv[1]
 SQUARE = re.compile(r"^[a-h][1-8]：(空き|白|黒)$")
@@ -109,89 +107,77 @@ def name(x, y):
     return f"{'abcdefgh'[x]}{y + 1}"
 
 
-server, env = start_x_server()
-orca_env = orca_environment(env)
-speech = Speech(os.path.join(WORK, "orca.log"))
-orca = subprocess.Popen(["orca", "--debug-file", speech.terminal, "-u", os.path.join(WORK, "orca-settings")],
-                        env=orca_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-game = None
-try:
-    speech.wait_for(lambda said: said == "Screen reader on", "that it is on", 30)
-    game = subprocess.Popen([PROGRAM], env=env)
-    window = find_window(env)
-    run(env, "xdotool", "windowfocus", "--sync", window)
-    accessible = Accessible()
-    speech.wait_for(lambda said: said.startswith("開始"), "開始, which has the focus at the start", 10)
-    colour = accessible.user_colour()
-    keys = lambda *names: run(env, "xdotool", "key", "--delay", "20", *names)
-
-    def tab_to(target, expected):
-        """Tab until 'target' has the focus, and Orca says what matches 'expected' for it."""
-        for _ in range(4):
-            keys("Tab")
-            time.sleep(0.2)
-            if accessible.focused(target):
-                speech.wait_for(lambda said: re.match(expected, said), f"{expected} when Tab reached {target}")
-                return
-        fail(f"Tab does not reach {target}")
-
-    time.sleep(1.5)  # a computer that opens has moved by now
-    tab_to("盤面", "盤面")
-    tab_to("開始", "開始 " + BUTTON)
-    tab_to("盤面", "盤面")
-    cursor, moves, passes, arrows = (0, 0), 0, 0, 0
-    while True:
-        wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn or the end")
-        if accessible.turn() == "終了":
-            break
-        board = board_as_read(accessible)
-        squares = legal_squares(board, colour)
-        if not squares:
-            tab_to("開始", "開始 " + BUTTON)
-            tab_to("パス", "パス " + BUTTON)
-            keys("space")
-            speech.wait_for(lambda said: "PCの番" in said, "the computer's turn after the pass")
-            passes += 1
-            if not accessible.focused("盤面"):
-                tab_to("盤面", "盤面")
-        else:
-            x, y = squares[0]
-            steps = ["Right" if x > cursor[0] else "Left"] * abs(x - cursor[0]) + \
-                    ["Down" if y > cursor[1] else "Up"] * abs(y - cursor[1])
-            for step in steps:
-                cursor = (cursor[0] + {"Right": 1, "Left": -1}.get(step, 0),
-                          cursor[1] + {"Down": 1, "Up": -1}.get(step, 0))
-                expected = f"{name(*cursor)}：" + {"W": "白", "B": "黒", ".": "空き"}[board[cursor[1]][cursor[0]]]
-                keys(step)
-                heard = speech.wait_for(lambda said: SQUARE.match(said), f"the square after {step}")
-                if [said for said in heard if SQUARE.match(said)] != [expected]:
-                    fail(f"{step} onto {expected}, and Orca said {heard}")
-                arrows += 1
-            keys("Return")
-            moves += 1
-            speech.wait_for(lambda said: "PCの番" in said or "終了" in said, "the turn after the user's move")
-        if accessible.turn() == "終了" or "終了" in (accessible.status() or ""):
-            break
-        # The computer answers about a second later: its move, or its pass, then the turn.
-        heard = speech.wait_for(lambda said: "ユーザーの番" in said or "終了" in said, "the computer's answer")
-        answers = [said for said in heard if "最後の手：" in said or "コンピューター：パス" in said]
-        if len(answers) != 1:
-            fail(f"the computer's answer was spoken {len(answers)} times: {heard}")
-
-    status = accessible.status()
-    if not status.endswith("　終了"):
-        fail(f"the match ended without the closing score line: {status}")
-    wait_for(lambda: any(status in said for said in speech.all()), 5, f"Orca to speak the final score {status}")
-    print(f"a whole match heard with Orca: {moves} moves, {passes} passes, {arrows} arrows each spoken, {status}")
-    close_and_expect_clean_end(env, window, game)
-    print("passed")
-finally:
-    if game and game.poll() is None:
-        game.kill()
-    orca.terminate()
+with XServer() as x:
+    env = x.env
+    speech = Speech(os.path.join(WORK, "orca.log"))
+    orca = subprocess.Popen(["orca", "--debug-file", speech.terminal, "-u", os.path.join(WORK, "orca-settings")],
+                            env=orca_environment(env), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        orca.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        orca.kill()
-    speech.close()
-    server.terminate()
+        speech.wait_for(lambda said: said == "Screen reader on", "that it is on", 30)
+        with Program(PROGRAM, env) as game:
+            accessible = game.accessible
+            run(env, "xdotool", "windowfocus", "--sync", game.window)
+            speech.wait_for(lambda said: said.startswith("開始"), "開始, which has the focus at the start", 10)
+
+            def tab_to(target, expected):
+                """Tab until 'target' has the focus, and Orca says what matches 'expected' for it."""
+                for _ in range(4):
+                    before = accessible.focused_name()
+                    game.keys("Tab")
+                    wait_for(lambda: accessible.focused_name() != before, 5, f"Tab to move the focus from {before}")
+                    if accessible.focused(target):
+                        speech.wait_for(lambda said: re.match(expected, said), f"{expected} when Tab reached {target}")
+                        return
+                fail(f"Tab does not reach {target}")
+
+            wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn, after a computer that opens")
+            tab_to("盤面", "盤面")
+            tab_to("開始", "開始 " + BUTTON)
+            tab_to("盤面", "盤面")
+            cursor, arrows = [0, 0], [0]
+
+            def place(board, x, y):
+                steps = ["Right" if x > cursor[0] else "Left"] * abs(x - cursor[0]) + \
+                        ["Down" if y > cursor[1] else "Up"] * abs(y - cursor[1])
+                for step in steps:
+                    cursor[0] += {"Right": 1, "Left": -1}.get(step, 0)
+                    cursor[1] += {"Down": 1, "Up": -1}.get(step, 0)
+                    expected = f"{name(*cursor)}：" + {"W": "白", "B": "黒", ".": "空き"}[board[cursor[1]][cursor[0]]]
+                    game.keys(step)
+                    heard = speech.wait_for(lambda said: SQUARE.match(said), f"the square after {step}")
+                    if [said for said in heard if SQUARE.match(said)] != [expected]:
+                        fail(f"{step} onto {expected}, and Orca said {heard}")
+                    arrows[0] += 1
+                game.keys("Return")
+                speech.wait_for(lambda said: "PCの番" in said or "終了" in said, "the turn after the user's move")
+
+            def pass_turn(board):
+                tab_to("開始", "開始 " + BUTTON)
+                tab_to("パス", "パス " + BUTTON)
+                game.keys("space")
+                speech.wait_for(lambda said: "PCの番" in said, "the computer's turn after the pass")
+                if not accessible.focused("盤面"):
+                    tab_to("盤面", "盤面")
+
+            def answered():
+                # The computer answers about a second later: its move, or its pass, then the turn.
+                heard = speech.wait_for(lambda said: "ユーザーの番" in said or "終了" in said, "the computer's answer")
+                answers = [said for said in heard if "最後の手：" in said or "コンピューター：パス" in said]
+                if len(answers) != 1:
+                    fail(f"the computer's answer was spoken {len(answers)} times: {heard}")
+
+            moves, passes = play_match(accessible, lambda: board_as_read(accessible), place, pass_turn, answered)
+            status = accessible.status()
+            if not status.endswith("　終了"):
+                fail(f"the match ended without the closing score line: {status}")
+            wait_for(lambda: any(status in said for said in speech.all()), 5, f"Orca to speak the final score {status}")
+            print(f"a whole match heard with Orca: {moves} moves, {passes} passes, {arrows[0]} arrows each spoken, {status}")
+            game.close()
+    finally:
+        orca.terminate()
+        try:
+            orca.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            orca.kill()
+        speech.close()
+print("passed")

@@ -7,10 +7,10 @@ import os
 import re
 import subprocess
 import sys
-import time
 
-from harness import SETTLING, WORK, Accessible, Grabber, accessibility_env, blend_share, expect_no_image_format_plugin, \
-    fail, legal_squares, logging_plugins, read_board, run, start_x_server, terminate_and_expect_clean_end, wait_for
+from harness import WORK, Accessible, Grabber, accessibility_env, blend_share, expect_no_image_format_plugin, \
+    fail, legal_squares, logging_plugins, read_board, run, settled_board, start_x_server, \
+    terminate_and_expect_clean_end, wait_for
 
 PROGRAM = sys.argv[1]
 SOCKET = "pitaro-phone"
@@ -37,7 +37,7 @@ try:
     run(x_env, "xdotool", "mousemove", str(WIDTH * SCALE - 2), str(HEIGHT * SCALE - 2))
 
     wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn")
-    time.sleep(SETTLING + 0.2)
+    settled_board(x_env, root, accessible, 0, PANEL, SIDE)
     screen = grabber.grab()
     # Full screen, no frame: the buttons at the very top, the board right below, the status line
     # at the very bottom.

@@ -12,8 +12,8 @@ import re
 import subprocess
 import time
 
-from harness import SETTLING, WORK, board_pixel, close_and_expect_clean_end, discs, expect_no_image_format_plugin, fail, \
-    find_window, legal_squares, logging_plugins, read_board, run, screenshot, start_x_server, wait_for
+from harness import PANEL, SETTLING, SIDE, WORK, Program, board_pixel, discs, expect_no_image_format_plugin, fail, \
+    legal_squares, logging_plugins, poll, read_board, run, screenshot, start_x_server, wait_for
 
 arguments = argparse.ArgumentParser()
 arguments.add_argument("program")
@@ -24,18 +24,22 @@ arguments.add_argument("--rounds", type=int, default=3, help="moves the user mak
 ARGS = arguments.parse_args()
 TRACE = os.path.join(WORK, "trace")
 
-PANEL_HEIGHT = 42   # the strip with the buttons and labels above the board
-BOARD_SIDE = 237    # the board square at the stored window size
-STATUS_TOP = 297    # the status line below the board
+STATUS_TOP = 297  # the status line below the board
 
 
 def board_on(screen):
-    return read_board(screen, 0, PANEL_HEIGHT, BOARD_SIDE)
+    return read_board(screen, 0, PANEL, SIDE)
 
 
-def click_square(window, x, y):
-    run(ENV, "xdotool", "mousemove", "--window", window, str((2 * x + 1) * BOARD_SIDE // 16),
-        str(PANEL_HEIGHT + (2 * y + 1) * BOARD_SIDE // 16), "click", "1")
+def steady_board(window, more_than):
+    """The board once it shows more than 'more_than' discs and two screenshots agree; None when it
+    never does, as when a click was refused."""
+    shown = [None]
+
+    def board():
+        previous, shown[0] = shown[0], board_on(screenshot(ENV, window))
+        return shown[0] if discs(shown[0]) > more_than and shown[0] == previous else None
+    return poll(board, 2 + SETTLING)
 
 
 # The X display and the session bus, which dbus-run-session puts under /tmp, are the only peers.
@@ -74,9 +78,8 @@ command = [ARGS.program]
 if ARGS.trace:
     command = ["strace", "-f", "-qq", "-o", TRACE, "-e", "trace=%file,%network,%process"] + command
 plugin_env, plugin_log = logging_plugins(ENV)
-game = subprocess.Popen(command, env=plugin_env, stderr=plugin_log)
-try:
-    window = find_window(ENV)
+with Program(command, plugin_env, accessible=False, stderr=plugin_log) as game:
+    window = game.window
     if run(ENV, "xdotool", "getwindowname", window).strip() != "Form1":
         fail("the window is not titled Form1")
     if run(ENV, "xprop", "-id", window, "WM_CLASS").strip() != 'WM_CLASS(STRING) = "pitaro", "pitaro"':
@@ -89,8 +92,9 @@ try:
     if (int(geometry["WIDTH"]), int(geometry["HEIGHT"])) != (237, 321):
         fail(f"window is {geometry['WIDTH']} x {geometry['HEIGHT']}, not 237 x 321")
 
-    # Should the computer open, its first disc comes about a second after start-up.
-    time.sleep(1.6)
+    # Should the computer open, its first disc comes about a second after start-up: without the
+    # texts, which the program does not show outside a session bus, only waiting tells.
+    steady_board(window, 4)
     screen = screenshot(ENV, window)
     board = board_on(screen)
     print("\n".join(board))
@@ -100,8 +104,8 @@ try:
         fail("the starting position is not white above black")
     # Grid lines: between the green of two squares a lighter line.
     for i in range(1, 8):
-        if min(max(board_pixel(screen, 0, PANEL_HEIGHT, BOARD_SIDE, 80 * i + d, 20)) for d in (-2, 0, 2)) < 150 and \
-                max(max(board_pixel(screen, 0, PANEL_HEIGHT, BOARD_SIDE, 80 * i + d, 20)) for d in (-2, 0, 2)) < 180:
+        if min(max(board_pixel(screen, 0, PANEL, SIDE, 80 * i + d, 20)) for d in (-2, 0, 2)) < 150 and \
+                max(max(board_pixel(screen, 0, PANEL, SIDE, 80 * i + d, 20)) for d in (-2, 0, 2)) < 180:
             fail(f"grid line {i} does not show")
     # The buttons, labels and status line show text.
     if screen.dark_pixels(8, 8, 48, 33) < 20 or screen.dark_pixels(112, 8, 230, 38) < 40:
@@ -118,10 +122,9 @@ try:
         for colour in candidates:
             x, y = legal_squares(board, colour)[0]
             clicked = time.monotonic()
-            click_square(window, x, y)
-            time.sleep(0.15 + SETTLING)
-            after = board_on(screenshot(ENV, window))
-            if after[y][x] == colour:
+            game.click_square(x, y)
+            after = steady_board(window, discs(board))
+            if after and after[y][x] == colour:
                 break
         else:
             fail("no click placed a disc")
@@ -129,30 +132,25 @@ try:
         print(f"placed {colour} on {x},{y}")
         if discs(after) != discs(board) + 1 or sum(a != b for ra, rb in zip(board, after) for a, b in zip(ra, rb)) < 2:
             fail("the click did not place and turn discs")
-        if ARGS.screenshot and round == 0:
-            time.sleep(1.5)
-            run(ENV, "import", "-window", window, ARGS.screenshot)
 
         def answer():
             board = board_on(screenshot(ENV, window))
             return (time.monotonic(), board) if discs(board) > discs(after) else None
 
         answered, board = wait_for(answer, 5, "the computer's answer")
-        time.sleep(SETTLING)
-        board = board_on(screenshot(ENV, window))
+        board = wait_for(lambda: steady_board(window, discs(after)), 5, "the computer's answer to settle")
+        if ARGS.screenshot and round == 0:
+            run(ENV, "import", "-window", window, ARGS.screenshot)
         if not ARGS.screenshot and not 0.7 <= answered - clicked <= 3.0:
             fail(f"the computer answered after {answered - clicked:.2f} s, not about one second")
         print(f"the computer answered after {answered - clicked:.2f} s")
 
-    close_and_expect_clean_end(ENV, window, game)
+    game.close()
     expect_no_image_format_plugin("on X11")
     if ARGS.trace:
         check_trace()
     if ARGS.no_bus and os.listdir(ENV["HOME"]):
         fail(f"the program left {os.listdir(ENV['HOME'])} in its home folder")
     print("1 passed, 0 failed")
-finally:
-    if game.poll() is None:
-        game.kill()
-    server.terminate()
-    server.wait()
+server.terminate()
+server.wait()

@@ -7,7 +7,7 @@ import subprocess
 import sys
 import time
 
-from harness import close_and_expect_clean_end, fail, run, start_x_server, wait_for
+from harness import close_and_expect_clean_end, fail, find_window, run, start_x_server, wait_for
 
 PROGRAM = sys.argv[1]
 STORED = (281, 153, 237, 321)  # the frame's top-left corner, and the window's own size
@@ -36,13 +36,9 @@ def start_under_the_manager(env):
     is made."""
     for attempt in (1, 2):
         game = subprocess.Popen([PROGRAM], env=env)
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"], env=env,
-                                   capture_output=True, text=True).stdout.split()
-            if found:
-                return game, found[0]
-            time.sleep(0.05)
+        window = find_window(env, seconds=10, or_none=True)
+        if window:
+            return game, window
         print(f"start {attempt}: no window shown; the program's status {game.poll()}; the display holds:\n"
               + run(env, "xwininfo", "-root", "-tree")[:2000])
         game.kill()

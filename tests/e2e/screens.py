@@ -7,7 +7,6 @@ black. At the scale factors, taps in each corner region of a square land on that
 """
 import subprocess
 import sys
-import time
 
 from harness import Accessible, accessibility_env, blend_share, board_on_users_turn, close_and_expect_clean_end, \
     discs, fail, find_window, legal_squares, read_board, run, screenshot, start_x_server, wait_for
@@ -89,7 +88,7 @@ try:
                 run(env, "xdotool", "windowsize", window, str(size[0]), str(size[1]))
                 wait_for(lambda: (lambda s: (s.width, s.height) == size)(screenshot(env, window)), 5, "the new size")
             accessible = Accessible()
-            time.sleep(1.5)  # a computer that opens has moved by now
+            wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn, after a computer that opens")
             screen = screenshot(env, window)
             panel, side = board_square(screen, float(factor or 1))
             share = blend_share(screen, 0, panel, side)

@@ -15,7 +15,7 @@ import sys
 import tempfile
 import time
 
-from harness import WORK, fail, start_x_server, wait_for
+from harness import WORK, fail, find_window, start_x_server, wait_for
 
 PROGRAM = sys.argv[1]
 BASE = {name: value for name, value in os.environ.items()
@@ -160,8 +160,7 @@ def play_starved(env, limit_mib, scale, size=None, rounds=1):
     env = dict(env, XDG_RUNTIME_DIR=folder, **({"QT_SCALE_FACTOR": str(scale)} if scale else {}))
     starved = subprocess.Popen([PROGRAM], env=env, cwd=folder, stderr=subprocess.DEVNULL, preexec_fn=limit_memory)
     try:
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Form1$"], env=env,
-                                capture_output=True, text=True, timeout=30).stdout.split()[0]
+        window = find_window(env)
         if size:
             subprocess.run(["xdotool", "windowsize", "--sync", window, str(size), str(size)], env=env, timeout=30)
         subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, timeout=30)

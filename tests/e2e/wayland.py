@@ -9,7 +9,7 @@ import sys
 import time
 
 from harness import WORK, Accessible, Picture, accessibility_env, blend_share, expect_no_image_format_plugin, fail, \
-    logging_plugins, run, terminate_and_expect_clean_end, wait_for
+    logging_plugins, poll, run, terminate_and_expect_clean_end, wait_for
 
 PROGRAM = sys.argv[1]
 SOCKET = "pitaro-wayland"
@@ -26,7 +26,7 @@ try:
     plugin_env, plugin_log = logging_plugins(accessibility_env(env))
     game = subprocess.Popen([PROGRAM], env=plugin_env, stderr=plugin_log)
     accessible = Accessible()
-    time.sleep(1.5)  # a computer that opens at start-up has moved by now, and its timer is off
+    wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn, after a computer that opens")
     print(f"started on Wayland: {accessible.turn()}, {accessible.user_colour()}, {accessible.status()}")
     if game.poll() is not None:
         fail("the program did not keep running on Wayland")
@@ -34,8 +34,9 @@ try:
     for presses in range(1, 41):
         accessible.press("開始")
         pressed = time.monotonic()
-        time.sleep(0.3)  # the program handles the action in its event loop, after the call returns
-        if accessible.turn() == "PCの番":
+        # The program handles the action in its event loop, after the call returns; a match the
+        # user opens shows the same texts as the one before.
+        if poll(lambda: accessible.turn() == "PCの番", 0.5):
             break
     else:
         fail("40 presses of 開始 never gave the computer the first move")
