@@ -15,7 +15,7 @@ import struct
 import subprocess
 import sys
 
-from harness import WORK, close_and_expect_clean_end, fail, find_window, screenshot, start_x_server
+from harness import WORK, Program, XServer, fail, screenshot
 
 BUILD = sys.argv[1]
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -268,19 +268,12 @@ check_hardened(program)
 check_debug_symbols(program, dbgsym)
 check_reproducible(first, (deb, dbgsym))
 
-server, env = start_x_server()
-game = subprocess.Popen([program], env=env)
-try:
-    window = find_window(env)
-    screen = screenshot(env, window)
+with XServer() as x, Program(program, x.env, accessible=False) as game:
+    screen = screenshot(x.env, game.window)
     # The board's green, and the white grid line between its first two columns.
     line = max(min(screen.at(x, 62)) for x in range(26, 34))
     if screen.at(20, 62) != (0, 128, 0) or line < 200:
         fail(f"the unpacked program shows no board: {screen.at(20, 62)} in a square, {line} at most on the line")
-    close_and_expect_clean_end(env, window, game, "the unpacked program")
+    game.close("the unpacked program")
     print("the unpacked program shows its window, titled Form1, with the board")
-finally:
-    if game.poll() is None:
-        game.kill()
-    server.terminate()
 print("passed")

@@ -9,7 +9,6 @@ must leave empty.
 import argparse
 import os
 import re
-import subprocess
 import time
 
 from harness import PANEL, SETTLING, SIDE, WORK, Program, board_pixel, discs, expect_no_image_format_plugin, fail, \

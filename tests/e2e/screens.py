@@ -5,11 +5,10 @@ For each: the layout (the top strip, the status line, the board square at the to
 rest), and the share of the board's pixels that are blends rather than its own green, white and
 black. At the scale factors, taps in each corner region of a square land on that square.
 """
-import subprocess
 import sys
 
-from harness import Accessible, accessibility_env, blend_share, board_on_users_turn, close_and_expect_clean_end, \
-    discs, fail, find_window, legal_squares, read_board, run, screenshot, start_x_server, wait_for
+from harness import Accessible, Program, XServer, accessibility_env, blend_share, board_on_users_turn, discs, fail, \
+    legal_squares, read_board, run, screenshot, wait_for
 
 PROGRAM = sys.argv[1]
 BLEND_LIMIT = 0.005
@@ -75,15 +74,13 @@ def tap_corners(env, window, accessible, panel, side):
     print("  taps in all four corner regions landed on their squares")
 
 
-server, base = start_x_server("1400x1200")
-try:
+with XServer("1400x1200") as x:
     for name, factor, size in CASES:
-        env = accessibility_env(base)
+        env = accessibility_env(x.env)
         if factor:
             env["QT_SCALE_FACTOR"] = factor
-        game = subprocess.Popen([PROGRAM], env=env)
-        try:
-            window = find_window(env)
+        with Program(PROGRAM, env, accessible=False) as game:
+            window = game.window
             if size:
                 run(env, "xdotool", "windowsize", window, str(size[0]), str(size[1]))
                 wait_for(lambda: (lambda s: (s.width, s.height) == size)(screenshot(env, window)), 5, "the new size")
@@ -97,10 +94,5 @@ try:
                 fail(f"{name}: {share:.2%} of the board's pixels are blends, more than {BLEND_LIMIT:.1%}")
             if factor:
                 tap_corners(env, window, accessible, panel, side)
-            close_and_expect_clean_end(env, window, game, name)
-        finally:
-            if game.poll() is None:
-                game.kill()
-finally:
-    server.terminate()
+            game.close(name)
 print("passed")
