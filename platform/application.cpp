@@ -191,7 +191,7 @@ void TApplication::Initialize()
     }
     // Each thread that allocates would get a malloc arena of its own, and with it 64 MiB of address
     // space held in reserve. Only the user-interface thread allocates much, and under a limit on
-    // address space those reservations, one for each of Qt's helper threads, would leave the board's
+    // address space those reservations, one for each of Qt's helper threads, would leave the pictures'
     // pixels without memory.
     mallopt(M_ARENA_MAX, 1);
     // With no session bus to be found, libdbus would start one for the accessibility bridge, a

@@ -147,7 +147,7 @@ void Stamp(QImage& image, const Sprite& sprite, int x, int y)
 
 using SpriteKey = std::tuple<int, int, int, TColor, int, TColor>;
 
-// A board needs a handful of sprites; the cache is emptied should it ever hold many more.
+// A picture needs a handful of sprites; the cache is emptied should it ever hold many more.
 constexpr std::size_t spriteLimit = 64;
 // Larger shapes are drawn with the painter each time.
 constexpr int spriteSideLimit = 2048;

@@ -29,7 +29,7 @@ void Resize(TBitmap::Pixels& pixels, int width, int height)
     pixels.drawn = 0;
 }
 
-// A redraw of the board is some eighty operations; a history far longer than any redraw is
+// A redraw of a picture is some eighty operations; a history far longer than any redraw is
 // dropped, and the bitmap is shown scaled until its next full fill.
 constexpr std::size_t historyLimit = 4096;
 

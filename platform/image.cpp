@@ -184,8 +184,8 @@ protected:
         QWidget::keyPressEvent(event);
     }
 
-    // A touch on the board is a tap where the finger comes down. Accepting the whole touch keeps
-    // Qt from making a mouse press of it as well, which would tap a second time.
+    // A touch on the control is a press where the finger comes down. Accepting the whole touch keeps
+    // Qt from making a mouse press of it as well, which would press a second time.
     bool event(QEvent* event) override
     {
         switch (event->type()) {

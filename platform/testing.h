@@ -63,8 +63,8 @@ double TextContrast(TControl& Control);
 void FireTimer(TTimer& Timer);
 // While one lives, what a screen reader is told is kept as it would speak it, instead of reaching
 // the accessibility bus, which must be there for Qt to tell anything:
-// "focus " and the name of what got the focus (a board square among them), or "notice " and the
-// text of a notice.
+// "focus " and the name of what got the focus (an image control's cell among them), or "notice "
+// and the text of a notice.
 class ScreenReaderLog {
 public:
     ScreenReaderLog();

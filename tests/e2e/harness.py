@@ -52,19 +52,9 @@ def run(env, *args):
     return subprocess.run(args, check=True, capture_output=True, text=True, env=env).stdout
 
 
-def wait_for(condition, seconds, what, every=0.05):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(every)
-    fail("timed out waiting for " + what)
-
-
 def poll(condition, seconds, every=0.05):
-    """Like wait_for, but answers None when 'seconds' pass without the condition, for a state that
-    may rightly never come."""
+    """The condition's first true answer, asked every 'every' seconds; None when 'seconds' pass
+    without one, for a state that may rightly never come."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         result = condition()
@@ -72,6 +62,14 @@ def poll(condition, seconds, every=0.05):
             return result
         time.sleep(every)
     return None
+
+
+def wait_for(condition, seconds, what, every=0.05):
+    """The same for a state that must come: the test fails, saying what it waited for, when it does not."""
+    result = poll(condition, seconds, every)
+    if not result:
+        fail("timed out waiting for " + what)
+    return result
 
 
 def start_x_server(size="800x600"):

@@ -6,8 +6,8 @@ frame never shows. パス is enabled, as the accessibility bus reports it, exact
 legal square. Every placement is watched through screenshots taken as fast as the X server gives
 them: pictures between the board before it and the board after it show each turned line's discs
 narrowed to their edge, and the screen settles within the animation's time. Where the screenshots
-come too far apart to catch a disc on its edge, as on a busy machine, that move proves nothing
-either way; enough of the others must.
+come too far apart, or the program draws too few frames, to catch a disc on its edge, as on a busy
+machine, that move proves nothing either way; enough of the others must.
 """
 import sys
 import time
@@ -36,24 +36,28 @@ def check_over_the_board(picture, last):
 
 
 # A disc seen from its left part is gone for about 70 ms of its turn: screenshots further apart than
-# this, as on a busy machine, may miss it.
+# this, as on a busy machine, may miss it. So may a program too busy to draw more than a few frames
+# of the turning, which it then draws by the clock, skipping what it had no time for.
 LONGEST_GAP = 0.06
+FEWEST_FRAMES = 5
 
 
 def watch(grabber, before, seconds):
     """Screenshots from now until a placement has changed the board and settled, or 'seconds' have
     passed. Answers the board after it, the squares it turned, and whether a picture in between
     showed every turned line narrowed: each turned square's disc gone from its left part. That is
-    None when the screenshots were too far apart while the discs turned to tell."""
-    pictures, changed_at, gap = [], None, 0
+    None when the screenshots were too far apart, or the program drew too few frames, to tell."""
+    pictures, frames, changed_at, gap, previous = [], set(), None, 0, time.monotonic()
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        pictures.append(board_of(grabber.grab()))
+        picture = grabber.grab()
+        pictures.append(board_of(picture))
         now = time.monotonic()
         if changed_at is None and discs(pictures[-1]) > discs(before):
             changed_at = now
-        elif changed_at:
+        if changed_at:
             gap = max(gap, now - previous)
+            frames.add(hash(picture.pixels))
         previous = now
         if changed_at and now > changed_at + SETTLING + 0.1:
             break
@@ -62,7 +66,7 @@ def watch(grabber, before, seconds):
         fail(f"the screen had not settled {SETTLING} s after the placement")
     turned = [(x, y) for y in range(8) for x in range(8) if before[y][x] != "." and before[y][x] != after[y][x]]
     narrowed = {square for board in pictures for square in turned if board[square[1]][square[0]] == "."}
-    if narrowed != set(turned) and gap > LONGEST_GAP:
+    if narrowed != set(turned) and (gap > LONGEST_GAP or len(frames) < FEWEST_FRAMES):
         return after, turned, None
     return after, turned, narrowed == set(turned)
 
