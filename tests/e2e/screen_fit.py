@@ -3,11 +3,12 @@
 frame included, lies on the screen. Where it fits at its stored place it stays there; where it does
 not, it moves onto the screen; where even its stored size does not fit, it takes the whole screen.
 """
+import os
 import subprocess
 import sys
 import time
 
-from harness import close_and_expect_clean_end, fail, find_window, run, start_x_server, wait_for
+from harness import WORK, close_and_expect_clean_end, fail, find_window, poll, run, start_x_server, wait_for
 
 PROGRAM = sys.argv[1]
 STORED = (281, 153, 237, 321)  # the frame's top-left corner, and the window's own size
@@ -46,13 +47,26 @@ def start_under_the_manager(env):
     fail("the window never showed under openbox")
 
 
+def start_manager(env):
+    """Openbox, once it manages the screen. On a busy machine a fresh openbox now and then never
+    does; what it said is then printed, and it is started once more."""
+    for attempt in (1, 2):
+        log = os.path.join(WORK, f"openbox-{env['DISPLAY'].lstrip(':')}-{attempt}.log")
+        manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=open(log, "w"))
+        if poll(lambda: "window id" in run(env, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 20):
+            return manager
+        manager.kill()
+        manager.wait()
+        with open(log) as said:
+            print(f"openbox {attempt} did not manage the screen, status {manager.returncode}: {said.read()[:2000]}")
+    fail("openbox never managed the screen")
+
+
 for (screen_width, screen_height), expected in CASES:
     server, env = start_x_server(f"{screen_width}x{screen_height}")
-    manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    manager = start_manager(env)
     game = None
     try:
-        wait_for(lambda: "window id" in run(env, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 10,
-                 "openbox to manage the screen")
         game, window = start_under_the_manager(env)
 
         def on_screen():
