@@ -134,11 +134,11 @@ void TForm1::FollowEvent(TEventKind Kind, const std::function<void()>& Handler)
     const bool usersTurn = Turn == 2;
     const TSquare cursor{CursorX, CursorY};
     Handler();
-    const bool placed = Board.Count(0) + 1 == board.Count(0);
+    bool placed = false;
     if (Kind == ekStart)
         FollowNewMatch();
     else
-        FollowMove(board);
+        placed = FollowMove(board);
     // All of a new match is news; a tap or placing key on the user's turn that placed nothing was
     // refused.
     const bool tapped = Kind == ekTap || Kind == ekPlaceKey;

@@ -81,8 +81,8 @@ public:
     void FollowEvent(TEventKind Kind, const std::function<void()>& Handler);
     std::optional<TSquare> SquareAt(std::int32_t X, std::int32_t Y);
     // Marks the disc placed and shows the discs it turned turning, when the event placed one, then
-    // brings everything over the board up to date.
-    void FollowMove(const TBoard& Before);
+    // brings everything over the board up to date; answers whether it placed one.
+    bool FollowMove(const TBoard& Before);
     void FollowNewMatch();
     void ShowMoveAids();
     void DrawOverBoard();

@@ -80,10 +80,11 @@ std::optional<TSquare> TForm1::SquareAt(std::int32_t X, std::int32_t Y)
     return TSquare{std::int32_t(X * std::int64_t(8) / side), std::int32_t(Y * std::int64_t(8) / side)};
 }
 
-void TForm1::FollowMove(const TBoard& Before)
+bool TForm1::FollowMove(const TBoard& Before)
 {
     // A placement is the one change that fills exactly one square.
-    if (Board.Count(0) + 1 == Before.Count(0)) {
+    const bool placed = Board.Count(0) + 1 == Before.Count(0);
+    if (placed) {
         for (std::int32_t x = 0; x < 8; ++x)
             for (std::int32_t y = 0; y < 8; ++y)
                 if (Before[x][y] == 0 && Board[x][y] != 0)
@@ -104,6 +105,7 @@ void TForm1::FollowMove(const TBoard& Before)
         Image1->SetFrameTicks(!TurningLines.empty());
     }
     ShowMoveAids();
+    return placed;
 }
 
 void TForm1::FollowNewMatch()
