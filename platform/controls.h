@@ -16,7 +16,7 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
 using TShiftState = unsigned;
 
-// Codes of the keys that controls report.
+// Codes of the keys that controls report; a letter key reports its capital letter, 'A' to 'Z'.
 enum TVirtualKey : std::uint16_t {
     VK_TAB = 9,
     VK_RETURN = 13,
@@ -101,6 +101,8 @@ public:
     TNotifyEvent OnDestroy;
     // Every key press, mouse press and touch anywhere in the window, before it is handled.
     TInputEvent OnInput;
+    // Each time the window has become the active one, once its focus has settled.
+    TNotifyEvent OnActivate;
 
 protected:
     // A base class cannot reach into its derived window while that is being built or torn down,

@@ -29,10 +29,10 @@ QPalette PaletteFor(const QColor& text)
 }
 
 // Tells the window of every key press, mouse press and touch in it, before the widget it is for
-// handles it.
-class InputWatch : public QObject {
+// handles it, and of its activation once Qt has given the focus to a widget in it.
+class WindowWatch : public QObject {
 public:
-    InputWatch(QWidget& window, TForm& form) : QObject(&window), window_(window), form_(form)
+    WindowWatch(QWidget& window, TForm& form) : QObject(&window), window_(window), form_(form)
     {
         qApp->installEventFilter(this);
     }
@@ -41,16 +41,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != &window_ || !form_.OnInput)
+        if (!widget || widget->window() != &window_)
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
-            form_.OnInput(&form_, ikKey);
+            Tell(ikKey);
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchBegin:
-            form_.OnInput(&form_, ikPointer);
+            Tell(ikPointer);
+            break;
+        case QEvent::WindowActivate:
+            if (widget == &window_)
+                QTimer::singleShot(0, this, [this] {
+                    if (form_.OnActivate && window_.isActiveWindow())
+                        form_.OnActivate(&form_);
+                });
             break;
         default:
             break;
@@ -59,6 +66,12 @@ protected:
     }
 
 private:
+    void Tell(TInputKind kind)
+    {
+        if (form_.OnInput)
+            form_.OnInput(&form_, kind);
+    }
+
     QWidget& window_;
     TForm& form_;
 };
@@ -71,7 +84,7 @@ QWidget* NewWindow()
 
 }  // namespace
 
-TForm::TForm() : TControl(Wrap(NewWindow())) { new InputWatch(*WidgetOf(*this), *this); }
+TForm::TForm() : TControl(Wrap(NewWindow())) { new WindowWatch(*WidgetOf(*this), *this); }
 
 void TForm::SetCaption(const std::string& caption) { WidgetOf(*this)->setWindowTitle(ToQString(caption)); }
 

@@ -174,12 +174,10 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
-        for (auto [qtKey, key] : KeyCodes) {
-            if (event->key() == qtKey) {
-                if (owner_.OnKeyDown)
-                    owner_.OnKeyDown(&owner_, key, ShiftOf(event->modifiers(), Qt::NoButton));
-                return;
-            }
+        if (const auto key = KeyCodeOf(event->key(), event->modifiers())) {
+            if (owner_.OnKeyDown)
+                owner_.OnKeyDown(&owner_, *key, ShiftOf(event->modifiers(), Qt::NoButton));
+            return;
         }
         QWidget::keyPressEvent(event);
     }

@@ -21,6 +21,12 @@ Qt::MouseButton ToQt(TMouseButton button)
     return button == mbRight ? Qt::RightButton : button == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
 }
 
+QWidget* FocusedIn(TForm& form)
+{
+    QWidget* window = form.widget().widget;
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+
 }  // namespace
 
 void ShowForm(TForm& form)
@@ -30,6 +36,8 @@ void ShowForm(TForm& form)
     widget->activateWindow();
     if (!QTest::qWaitForWindowExposed(widget) || !QTest::qWaitForWindowActive(widget))
         qFatal("window was not exposed and activated");
+    // The window hears of its activation once Qt has settled its focus, in a posted call.
+    QCoreApplication::processEvents();
 }
 
 void ProcessMessagesFor(int milliseconds) { QTest::qWait(milliseconds); }
@@ -62,15 +70,23 @@ void TouchUp(TImage& image, int x, int y)
     QTest::touchEvent(image.widget().widget, &TouchScreen()).release(0, QPoint(x, y));
 }
 
-void PressKey(TForm& form, std::uint16_t key)
+void PressKey(TForm& form, std::uint16_t key, TShiftState shift)
 {
-    QWidget* window = form.widget().widget;
-    QWidget* focused = window->focusWidget() ? window->focusWidget() : window;
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ShiftModifier, shift & ssShift);
+    modifiers.setFlag(Qt::AltModifier, shift & ssAlt);
+    modifiers.setFlag(Qt::ControlModifier, shift & ssCtrl);
+    if (key >= 'A' && key <= 'Z') {
+        QTest::keyClick(FocusedIn(form), Qt::Key(key), modifiers);
+        return;
+    }
     const auto* pressed =
         std::find_if(std::begin(KeyCodes), std::end(KeyCodes), [key](const auto& code) { return code.second == key; });
     if (pressed != std::end(KeyCodes))
-        QTest::keyClick(focused, pressed->first);
+        QTest::keyClick(FocusedIn(form), pressed->first, modifiers);
 }
+
+void PressKeypadEnter(TForm& form) { QTest::keyClick(FocusedIn(form), Qt::Key_Enter, Qt::KeypadModifier); }
 
 void RepaintNow(TControl& control) { control.widget().widget->repaint(); }
 

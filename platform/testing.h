@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// Shows the window and waits until the windowing system has exposed and activated it.
+// Shows the window and waits until the windowing system has exposed and activated it, and the
+// window has heard that it is active.
 void ShowForm(TForm& Form);
 // Runs the event loop for about this many milliseconds: timers tick and repaints happen.
 void ProcessMessagesFor(int Milliseconds);
@@ -19,8 +20,11 @@ void PressMouse(TImage& Image, int X, int Y, TMouseButton Button = mbLeft);
 // and lifting there again.
 void TouchDown(TImage& Image, int X, int Y);
 void TouchUp(TImage& Image, int X, int Y);
-// A real key press and release, delivered where the window's keyboard focus is.
-void PressKey(TForm& Form, std::uint16_t Key);
+// A real key press and release, delivered where the window's keyboard focus is, with Shift, Alt
+// and Ctrl as 'Shift' holds them.
+void PressKey(TForm& Form, std::uint16_t Key, TShiftState Shift = 0);
+// The keypad's Enter key, pressed and released where the window's keyboard focus is.
+void PressKeypadEnter(TForm& Form);
 bool HasFocus(TControl& Control);
 // The control's description as assistive technology reads it.
 std::string AccessibleDescription(TControl& Control);

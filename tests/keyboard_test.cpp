@@ -120,6 +120,20 @@ TEST_F(KeyboardTest, ReturnAndSpaceTapTheCursorSquare)
     }
 }
 
+// The keypad's Enter is a screen reader's key: a press that reaches the board must not place.
+TEST_F(KeyboardTest, KeypadEnterPlacesNothing)
+{
+    FocusBoard();
+    MoveCursorTo(3, 5);
+    const TBoard before = Board;
+    PressKeypadEnter(*form);
+    EXPECT_EQ(Board, before);
+    EXPECT_EQ(form->Turn, 2);
+    EXPECT_EQ(Status(), ScoreLine(2, 2));
+    PressKey(*form, VK_RETURN);
+    EXPECT_EQ(form->Turn, 1) << "Return places on the same square";
+}
+
 TEST_F(KeyboardTest, TheDescriptionFollowsTheComputersMove)
 {
     FocusBoard();

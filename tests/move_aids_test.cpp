@@ -1,5 +1,5 @@
 // Following the match over the board, as the shown window has it: the last move's mark, the
-// turning discs, the legal square shaded under the pointer and the state of パス.
+// turning discs, the legal square shaded under the pointer or the cursor, and the state of パス.
 #include "tests/fixtures.h"
 
 #include "platform/testing.h"
@@ -74,6 +74,12 @@ protected:
 
     void Hover(int x, int y) { MoveMouse(*form->Image1, (2 * x + 1) * Side() / 16, (2 * y + 1) * Side() / 16); }
     void Tap(int x, int y) { PressMouse(*form->Image1, (2 * x + 1) * Side() / 16, (2 * y + 1) * Side() / 16); }
+    // The cursor moved onto (x, y) by a key, the last input, from the square above.
+    void CursorDownOnto(int x, int y)
+    {
+        MoveCursorTo(x, y - 1);
+        PressKey(*form, VK_DOWN);
+    }
 };
 
 TEST_F(MoveAidsTest, TheLastDiscPlacedIsMarkedUntilTheNextOrANewMatch)
@@ -123,7 +129,7 @@ TEST_F(MoveAidsTest, TheLastDiscPlacedIsMarkedUntilTheNextOrANewMatch)
     }
 }
 
-TEST_F(MoveAidsTest, OnlyALegalSquareUnderThePointerIsShadedOnTheUsersTurn)
+TEST_F(MoveAidsTest, OnlyALegalSquareUnderThePointerOrTheFramedCursorIsShadedOnTheUsersTurn)
 {
     struct Case {
         const char* name;
@@ -150,8 +156,24 @@ TEST_F(MoveAidsTest, OnlyALegalSquareUnderThePointerIsShadedOnTheUsersTurn)
              Tap(3, 5);
          },
          {}, true},
+        {"the cursor on a legal square", 2, [&] { CursorDownOnto(3, 5); }, {{3, 5}}},
+        {"the cursor on an empty square that brackets nothing", 2, [&] { CursorDownOnto(3, 6); }, {}},
+        {"the cursor on a legal square on the computer's turn", 1, [&] { CursorDownOnto(3, 5); }, {}},
+        {"the cursor on one legal square, the pointer on another", 2,
+         [&] {
+             CursorDownOnto(3, 5);
+             Hover(2, 5);
+         },
+         {{2, 5}, {3, 5}}},
+        {"the cursor on a legal square, its frame hidden by a click beside the board", 2,
+         [&] {
+             CursorDownOnto(3, 5);
+             PressMouse(*form->Image1, 100, 246);
+         },
+         {}},
     };
     TestAnimationClock clock;
+    FocusBoard();
     for (const Case& c : cases) {
         StartMatch(true, White);
         form->PCTimer->SetEnabled(false);

@@ -26,6 +26,34 @@ protected:
     std::unique_ptr<ScreenReaderLog> log;
 };
 
+namespace {
+
+// White on c3 turns c2, b2 and b3, a line up, up-left and left; black can still move afterwards.
+constexpr BoardRows threeLines{
+    "W.W.....",
+    ".BB.....",
+    "WB......",
+    "........",
+    "........",
+    "........",
+    "........",
+    "......WB",
+};
+
+// Black's only move, a1, leaves white with a disc and no legal square, and black with one.
+constexpr BoardRows blackForcesWhiteToPass{
+    ".WBW....",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+};
+
+}  // namespace
+
 TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
 {
     struct Case {
@@ -40,10 +68,18 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
             MoveCursorTo(x, y);
         };
     };
-    auto press = [this](std::vector<std::uint16_t> keys) {
-        return [this, keys] {
+    auto inPosition = [this](const BoardRows& rows, std::int32_t turn, std::int32_t x, std::int32_t y) {
+        return [this, &rows, turn, x, y] {
+            StartMatch(turn == 2, White);
+            SetPosition(rows, White, turn);
+            form->ShowMoveAids();  // as every event ends
+            MoveCursorTo(x, y);
+        };
+    };
+    auto press = [this](std::vector<std::uint16_t> keys, TShiftState shift = 0) {
+        return [this, keys, shift] {
             for (std::uint16_t key : keys)
-                PressKey(*form, key);
+                PressKey(*form, key, shift);
         };
     };
     // The computer's timer is held off while a case is set up; this is its tick.
@@ -51,42 +87,67 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
         form->PCTimer->SetEnabled(true);
         FireTimer(*form->PCTimer);
     };
+    const std::string opening = "ユーザーの番　置ける場所：4　" + ScoreLine(2, 2);
+    const std::string blackOpensOnC3 = "最後の手：c3　返した石：d4　ユーザーの番　置ける場所：3　" + ScoreLine(1, 4);
+    const std::string lastMoveOnC1 = "最後の手：c1　返した石：b1　" + ScoreLine(3, 0) + "　終了";
     const Case cases[] = {
         {"an arrow", userToMove(0, 0), press({VK_RIGHT}), {"focus b1：空き"}},
         {"arrows onto a disc", userToMove(2, 2), press({VK_DOWN, VK_RIGHT}), {"focus c4：空き", "focus d4：白"}},
         {"End", userToMove(2, 7), press({VK_END}), {"focus h8：空き"}},
         {"an arrow at the edge, which leaves the cursor there", userToMove(0, 3), press({VK_LEFT}),
          {"notice a4：空き"}},
-        {"the user's move", userToMove(3, 5), press({VK_RETURN}), {"notice " + ScoreLine(4, 1) + "　PCの番"}},
+        {"an arrow onto a legal square, which names the discs it would turn", inPosition(threeLines, 2, 2, 3),
+         press({VK_UP}), {"focus c3：空き　3枚返せる"}},
+        {"the same square on the computer's turn", inPosition(threeLines, 1, 2, 3), press({VK_UP}),
+         {"focus c3：空き"}},
+        {"the user's move, with the discs it turned line by line", inPosition(threeLines, 2, 2, 2),
+         press({VK_RETURN}), {"notice 最後の手：c3　返した石：c2、b2、b3　PCの番　" + ScoreLine(8, 1)}},
         {"the computer's move",
          [this] {
              StartMatch(false, White);  // black opens on c3
          },
-         tick, {"notice 最後の手：c3　" + ScoreLine(1, 4) + "　ユーザーの番"}},
+         tick, {"notice " + blackOpensOnC3}},
         {"a refusal, twice", userToMove(0, 0), press({VK_RETURN, VK_SPACE}),
          {"notice 指定した場所には置けません", "notice 指定した場所には置けません"}},
-        {"the computer's pass",
-         [this] {
-             StartMatch(false, White);
-             SetPosition(BlackMustPassRows, White, 1);
-         },
-         tick, {"notice コンピューター：パス　ユーザーの番"}},
-        {"the move that ends the match, whose end is said once",
-         [this] {
-             StartMatch(true, White);
-             SetPosition(BlackMustPassRows, White, 2);
-             MoveCursorTo(2, 0);
-         },
-         press({VK_RETURN}), {"notice " + ScoreLine(3, 0) + "　終了"}},
+        {"keypad Enter, a screen reader's own key, which places nothing", userToMove(3, 5),
+         [this] { PressKeypadEnter(*form); }, {}},
+        {"the computer's pass", inPosition(BlackMustPassRows, 1, 0, 0), tick,
+         {"notice ユーザーの番　置ける場所：1　コンピューター：パス"}},
+        {"the computer's move that leaves the user no legal square", inPosition(blackForcesWhiteToPass, 1, 0, 0),
+         tick, {"notice 最後の手：a1　返した石：b1　ユーザーの番　置ける場所がありません　パスしてください　" + ScoreLine(1, 3)}},
+        {"the move that ends the match, whose end is said once", inPosition(BlackMustPassRows, 2, 2, 0),
+         press({VK_RETURN}), {"notice " + lastMoveOnC1}},
         {"a new match, all of it news", [] {}, [this] { StartMatch(true, Black); },
-         {"notice あなたの色：黒　" + ScoreLine(2, 2) + "　ユーザーの番"}},
-        {"Tab round the window", userToMove(4, 4), press({VK_TAB, VK_TAB}), {"focus 開始", "focus 盤面"}},
-        {"Tab round the window when the user must pass",
-         [this] {
-             StartMatch(true, White);
-             SetPosition(WhiteMustPassRows, White, 2);
-             form->ShowMoveAids();
+         {"notice あなたの色：黒　" + opening}},
+        {"N round the legal squares, wrapping", userToMove(0, 0), press({'N', 'N', 'N', 'N', 'N'}),
+         {"focus c6：空き　1枚返せる", "focus d6：空き　1枚返せる", "focus e6：空き　1枚返せる",
+          "focus f6：空き　1枚返せる", "focus c6：空き　1枚返せる"}},
+        {"Shift+N back round them", userToMove(0, 0), press({'N', 'N'}, ssShift),
+         {"focus f6：空き　1枚返せる", "focus e6：空き　1枚返せる"}},
+        {"N on the only legal square, which leaves the cursor there", inPosition(BlackMustPassRows, 2, 2, 0),
+         press({'N'}), {"notice c1：空き　1枚返せる"}},
+        {"N with no legal square", inPosition(WhiteMustPassRows, 2, 0, 0), press({'N'}),
+         {"notice 置ける場所がありません"}},
+        {"N on the computer's turn", inPosition(StartingRows, 1, 0, 0), press({'N'}),
+         {"notice 置ける場所がありません"}},
+        {"N with Ctrl, another program's shortcut", userToMove(0, 0), press({'N'}, ssCtrl), {}},
+        {"R at the start", userToMove(4, 4), press({'R'}), {"notice " + opening}},
+        {"R after the computer's move",
+         [&] {
+             StartMatch(false, White);
+             tick();
          },
+         press({'R'}), {"notice " + blackOpensOnC3}},
+        {"R after a refusal, whose status line it tells", userToMove(0, 0), press({VK_RETURN, 'R'}),
+         {"notice 指定した場所には置けません", "notice ユーザーの番　置ける場所：4　指定した場所には置けません"}},
+        {"R at the end",
+         [&] {
+             inPosition(BlackMustPassRows, 2, 2, 0)();
+             PressKey(*form, VK_RETURN);
+         },
+         press({'R'}), {"notice " + lastMoveOnC1}},
+        {"Tab round the window", userToMove(4, 4), press({VK_TAB, VK_TAB}), {"focus 開始", "focus 盤面"}},
+        {"Tab round the window when the user must pass", inPosition(WhiteMustPassRows, 2, 0, 0),
          press({VK_TAB, VK_TAB, VK_TAB}), {"focus 開始", "focus パス", "focus 盤面"}},
     };
     for (const Case& c : cases) {
@@ -97,5 +158,40 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
         log->Take();
         c.input();
         EXPECT_EQ(log->Take(), c.told) << c.name;
+    }
+}
+
+// The match is told once a window is there to hear it from: a window whose match began before it
+// was shown tells it when it first becomes the active one, and not when it becomes so again.
+class ScreenReaderAtStartTest : public FormTest {};
+
+TEST_F(ScreenReaderAtStartTest, TellsTheMatchOnceTheWindowIsFirstActive)
+{
+    struct Case {
+        const char* name;
+        bool userOpens;
+        std::int32_t userColor;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"the user opens", true, Black, "notice あなたの色：黒　ユーザーの番　置ける場所：4　" + ScoreLine(2, 2)},
+        {"the computer has opened", false, White,
+         "notice 最後の手：c3　返した石：d4　あなたの色：白　ユーザーの番　置ける場所：3　" + ScoreLine(1, 4)},
+    };
+    ScreenReaderLog log;
+    for (const Case& c : cases) {
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        StartMatch(c.userOpens, c.userColor);
+        if (!c.userOpens)
+            FireTimer(*form->PCTimer);
+        form->PCTimer->SetEnabled(false);
+        EXPECT_EQ(log.Take(), std::vector<std::string>{}) << c.name << ": told before the window is shown";
+        ShowForm(*form);
+        EXPECT_EQ(log.Take(), (std::vector<std::string>{"focus 開始", c.told})) << c.name << ": after the focus";
+        TForm other;
+        ShowForm(other);
+        ShowForm(*form);
+        EXPECT_EQ(log.Take(), std::vector<std::string>{"focus 開始"}) << c.name << ": active again";
     }
 }

@@ -14,23 +14,8 @@ TBoard Board;
 
 namespace {
 
-TEventKind KindOfKey(std::uint16_t key)
-{
-    switch (key) {
-    case VK_RETURN:
-    case VK_SPACE:
-        return ekPlaceKey;
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-    case VK_HOME:
-    case VK_END:
-        return ekCursorKey;
-    default:
-        return ekOtherKey;
-    }
-}
+// Return and Space tap the cursor square; every other key on the board leaves the board as it is.
+TEventKind KindOfKey(std::uint16_t key) { return key == VK_RETURN || key == VK_SPACE ? ekPlacing : ekOther; }
 
 }  // namespace
 
@@ -44,6 +29,7 @@ TForm1::TForm1()
                    stderr);
     SetIcon(pitaro_xpm);
     OnInput = std::bind_front(&TForm1::FormInput, this);
+    OnActivate = std::bind_front(&TForm1::FormActivate, this);
 
     Panel1 = std::make_unique<TPanel>(*this);
     Panel1->SetBounds(0, 0, 237, 42);
@@ -54,13 +40,13 @@ TForm1::TForm1()
     B_Start->SetBounds(8, 8, 40, 25);
     B_Start->SetCaption("開始");
     B_Start->SetTabOrder(0);
-    B_Start->OnClick = [this](TObject* Sender) { FollowEvent(ekStart, [&] { B_StartClick(Sender); }); };
+    B_Start->OnClick = [this](TObject* Sender) { FollowEvent(ekNewMatch, [&] { B_StartClick(Sender); }); };
 
     B_Pass = std::make_unique<TButton>(*Panel1);
     B_Pass->SetBounds(56, 8, 43, 25);
     B_Pass->SetCaption("パス");
     B_Pass->SetTabOrder(1);
-    B_Pass->OnClick = [this](TObject* Sender) { FollowEvent(ekPass, [&] { B_PassClick(Sender); }); };
+    B_Pass->OnClick = [this](TObject* Sender) { FollowEvent(ekOther, [&] { B_PassClick(Sender); }); };
 
     L_Order = std::make_unique<TLabel>(*Panel1);
     L_Order->SetBounds(112, 8, 12, 12);
@@ -84,7 +70,7 @@ TForm1::TForm1()
         if (Button != mbLeft)
             return;
         const auto square = SquareAt(X, Y);
-        FollowEvent(square ? ekTap : ekTapBesideTheBoard, [&] {
+        FollowEvent(square ? ekPlacing : ekOther, [&] {
             Image1MouseDown(Sender, Button, Shift, X, Y);
             if (square) {
                 CursorX = square->X;
@@ -104,7 +90,7 @@ TForm1::TForm1()
 
     PCTimer = std::make_unique<TTimer>();
     PCTimer->SetEnabled(false);
-    PCTimer->OnTimer = [this](TObject* Sender) { FollowEvent(ekTick, [&] { PCTimerTimer(Sender); }); };
+    PCTimer->OnTimer = [this](TObject* Sender) { FollowEvent(ekOther, [&] { PCTimerTimer(Sender); }); };
 
     OnCreate = std::bind_front(&TForm1::FormCreate, this);
     OnDestroy = std::bind_front(&TForm1::FormDestroy, this);
@@ -132,18 +118,13 @@ void TForm1::FollowEvent(TEventKind Kind, const std::function<void()>& Handler)
     const TBoard board = Board;
     const TMatchNews news = News();
     const bool usersTurn = Turn == 2;
-    const TSquare cursor{CursorX, CursorY};
     Handler();
     bool placed = false;
-    if (Kind == ekStart)
+    if (Kind == ekNewMatch)
         FollowNewMatch();
     else
         placed = FollowMove(board);
     // All of a new match is news; a tap or placing key on the user's turn that placed nothing was
     // refused.
-    const bool tapped = Kind == ekTap || Kind == ekPlaceKey;
-    TellNews(Kind == ekStart ? TMatchNews{} : news, Kind == ekTick && placed, tapped && usersTurn && !placed);
-    // A cursor key at the edge of the board leaves the cursor where it is: it is told again.
-    if (Kind == ekCursorKey && cursor == TSquare{CursorX, CursorY})
-        Announce(SquareText(CursorX, CursorY));
+    TellNews(Kind == ekNewMatch ? TMatchNews{} : news, Kind == ekPlacing && usersTurn && !placed);
 }

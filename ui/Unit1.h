@@ -15,14 +15,16 @@
 #include <string>
 #include <vector>
 
-// What the window tells of the match in words: a screen reader hears each change.
+// What the window tells of the match in words, in the order a notice tells it: a screen reader
+// hears each change. Move is the last move with the discs it turned, Turn whose turn it is with,
+// on the user's, how many squares are legal.
 struct TMatchNews {
-    std::string Color, TurnText, Status;
-    std::optional<TSquare> LastMove;
+    std::string Move, Color, Turn, Status;
 };
 
-// What an event that may change the match was, so that the window can follow it.
-enum TEventKind { ekStart, ekPass, ekTap, ekTapBesideTheBoard, ekPlaceKey, ekCursorKey, ekOtherKey, ekTick };
+// What an event that may change the match was, as far as following it goes: a new match; a tap on
+// a square or a placing key, refused on the user's turn when it places nothing; anything else.
+enum TEventKind { ekNewMatch, ekPlacing, ekOther };
 
 class TForm1 : public TForm {
 public:
@@ -52,6 +54,7 @@ public:
     void Image1Resize(TObject* Sender);
     void Image1Frame(TObject* Sender);
     void FormInput(TObject* Sender, TInputKind Kind);
+    void FormActivate(TObject* Sender);
 
     std::int32_t PCColor = 0;
     std::int32_t UserColor = 0;
@@ -70,11 +73,15 @@ public:
     // The disc placed last in this match, marked on the board, and the square under the pointer.
     std::optional<TSquare> LastMove;
     std::optional<TSquare> PointerSquare;
-    // The lines of discs the last placement turned, in the order they turned, while they are seen
-    // turning from the color TurningFrom; they started at the tick count TurningSince.
-    std::vector<std::vector<TSquare>> TurningLines;
+    // The lines of discs the last placement turned, in the order they turned, each from the placed
+    // disc outwards. While Turning, they are seen turning from the color TurningFrom, from the tick
+    // count TurningSince on.
+    std::vector<std::vector<TSquare>> TurnedLines;
+    bool Turning = false;
     std::int32_t TurningFrom = 0;
     std::uint32_t TurningSince = 0;
+    // The match is told once, when the window first becomes the active one.
+    bool StartTold = false;
 
     // Runs the handler of an event of this kind, then follows what it changed: over the board, and
     // in what a screen reader is told.
@@ -89,12 +96,19 @@ public:
     bool DiscsTurning() const;
     void EndTurning();
     TMatchNews News() const;
-    // Tells a screen reader what the event changed of the news, the computer's move as the square
-    // of the last move. A refused tap is told again, though the status line already says so.
-    void TellNews(const TMatchNews& Before, bool ComputerMoved, bool Refused);
-    // The square and what is on it, as in "d3：白"; the last move, as in "最後の手：e6", or nothing.
+    // Tells a screen reader what the event changed of the news. A refused tap is told again, though
+    // the status line already says so.
+    void TellNews(const TMatchNews& Before, bool Refused);
+    // Tells the news as it stands, whole but for the user's color.
+    void RepeatNews();
+    // The empty squares where the user may place a disc on the user's turn, in reading order.
+    std::vector<TSquare> LegalSquares() const;
+    // The square and what is on it, as in "d3：白", with the discs it would turn where it is legal,
+    // as in "d3：空き　2枚返せる"; the last move, as in "最後の手：e6", or nothing; the discs it turned,
+    // as in "返した石：d5、c4".
     std::string SquareText(std::int32_t x, std::int32_t y) const;
     std::string LastMoveText() const;
+    std::string TurnedText() const;
     void DescribeBoard();
     void DrawBoard();
     void PCMove();

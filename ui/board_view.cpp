@@ -1,7 +1,8 @@
 // The board view: what is shown over the board and what a screen reader hears of it, and how it
 // follows the game. Drawn over the picture, never into it: the last disc placed marked, the discs
-// it turned seen turning, a legal square under the pointer shaded and the cursor square framed for
-// keyboard players; the squares named, the cursor moved by keys, and the pixel under a tap.
+// it turned seen turning, a legal square under the pointer or the cursor shaded and the cursor
+// square framed for keyboard players; the squares named, the cursor moved by keys, and the pixel
+// under a tap.
 #include "ui/Unit1.h"
 
 #include "platform/system.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,17 +95,18 @@ bool TForm1::FollowMove(const TBoard& Before)
         const auto [x, y] = *LastMove;
         TurningFrom = Opponent(Board[x][y]);
         // The lines turned, in the order they were flipped: the runs the placed disc bracketed.
-        TurningLines.clear();
+        TurnedLines.clear();
         for (const TStep& step : DirectionOrder) {
             std::vector<TSquare> line;
             const int run = BracketedRun(Before, x, y, Board[x][y], step.dx, step.dy);
             for (int i = 1; i <= run; ++i)
                 line.push_back({x + i * step.dx, y + i * step.dy});
             if (!line.empty())
-                TurningLines.push_back(line);
+                TurnedLines.push_back(line);
         }
         TurningSince = GetTickCount();
-        Image1->SetFrameTicks(!TurningLines.empty());
+        Turning = !TurnedLines.empty();
+        Image1->SetFrameTicks(Turning);
     }
     ShowMoveAids();
     return placed;
@@ -111,6 +115,7 @@ bool TForm1::FollowMove(const TBoard& Before)
 void TForm1::FollowNewMatch()
 {
     LastMove.reset();
+    TurnedLines.clear();
     EndTurning();
     ShowMoveAids();
 }
@@ -122,13 +127,13 @@ void TForm1::ShowMoveAids()
     DescribeBoard();
 }
 
-bool TForm1::DiscsTurning() const { return !TurningLines.empty(); }
+bool TForm1::DiscsTurning() const { return Turning; }
 
 void TForm1::EndTurning()
 {
-    if (!DiscsTurning())
+    if (!Turning)
         return;
-    TurningLines.clear();
+    Turning = false;
     Image1->SetFrameTicks(false);
     DrawOverBoard();
 }
@@ -137,22 +142,30 @@ void TForm1::DrawOverBoard()
 {
     Image1->ClearOverlay();
     TCanvas& canvas = Image1->OverlayCanvas();
-    if (PointerSquare && Turn == 2) {
-        const auto [x, y] = *PointerSquare;
-        if (Board[x][y] == 0 && CanPlace(x, y, UserColor)) {
+    // Focus cues are for keyboard players: the frame shows while the last input was a key.
+    const bool framed = Image1->Focused() && KeyboardCue;
+    // A legal square is shaded under the pointer, and under the cursor while it is framed.
+    auto shadeIfLegal = [&](std::int32_t x, std::int32_t y) {
+        if (Turn == 2 && Board[x][y] == 0 && CanPlace(x, y, UserColor)) {
             canvas.Brush.Color = shadedGreen;
             canvas.FillRect({80 * x, 80 * y, 80 * x + 80, 80 * y + 80});
             SquareEdges(canvas, x, y, clWhite);
         }
-    }
-    const int elapsed = int(GetTickCount() - TurningSince);
-    const int lines = int(TurningLines.size());
-    const int delay = DelayBetweenLines(lines);
-    for (int i = 0; i < lines; ++i) {
-        const double progress = std::clamp(double(elapsed - i * delay) / turnDuration, 0.0, 1.0);
-        if (progress < 1)
-            for (const TSquare& square : TurningLines[std::size_t(i)])
-                TurningDisc(canvas, square.X, square.Y, TurningFrom, progress);
+    };
+    if (PointerSquare)
+        shadeIfLegal(PointerSquare->X, PointerSquare->Y);
+    if (framed)
+        shadeIfLegal(CursorX, CursorY);
+    if (Turning) {
+        const int elapsed = int(GetTickCount() - TurningSince);
+        const int lines = int(TurnedLines.size());
+        const int delay = DelayBetweenLines(lines);
+        for (int i = 0; i < lines; ++i) {
+            const double progress = std::clamp(double(elapsed - i * delay) / turnDuration, 0.0, 1.0);
+            if (progress < 1)
+                for (const TSquare& square : TurnedLines[std::size_t(i)])
+                    TurningDisc(canvas, square.X, square.Y, TurningFrom, progress);
+        }
     }
     // A red spot at the disc's centre, a tenth of its area: its color stays plain to see.
     if (LastMove) {
@@ -162,14 +175,13 @@ void TForm1::DrawOverBoard()
         canvas.Pen.Width = 1;
         canvas.Ellipse(80 * x + 27, 80 * y + 27, 80 * x + 43, 80 * y + 43);
     }
-    // Focus cues are for keyboard players: the frame shows while the last input was a key.
-    if (Image1->Focused() && KeyboardCue)
+    if (framed)
         SquareEdges(canvas, CursorX, CursorY, frameYellow);
 }
 
 void TForm1::Image1Frame(TObject*)
 {
-    const int lines = int(TurningLines.size());
+    const int lines = int(TurnedLines.size());
     if (int(GetTickCount() - TurningSince) >= (lines - 1) * DelayBetweenLines(lines) + turnDuration)
         EndTurning();
     else
@@ -205,9 +217,12 @@ void TForm1::Image1MouseLeave(TObject*)
     DrawOverBoard();
 }
 
-// The cursor square, moved by the arrow keys, Home and End, and tapped by Return or Space.
-void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState)
+// The cursor square, moved by the arrow keys, Home and End, and by N and Shift+N to the next and
+// the previous legal square, wrapping round the board; tapped by Return or Space. A key that leaves
+// the cursor where it is tells its square again. R tells the news again.
+void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState Shift)
 {
+    const TSquare cursor{CursorX, CursorY};
     switch (Key) {
     case VK_LEFT:
         CursorX = std::max(CursorX - 1, 0);
@@ -227,6 +242,33 @@ void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState)
     case VK_END:
         CursorX = 7;
         break;
+    case 'N': {
+        // Letters with Ctrl or Alt are other programs' shortcuts.
+        if (Shift & (ssCtrl | ssAlt))
+            return;
+        const std::vector<TSquare> legal = LegalSquares();
+        if (legal.empty()) {
+            Announce("置ける場所がありません");
+            return;
+        }
+        const int at = 8 * CursorY + CursorX;
+        auto index = [](const TSquare& square) { return 8 * square.Y + square.X; };
+        TSquare next;
+        if (Shift & ssShift) {
+            const auto before = std::find_if(legal.rbegin(), legal.rend(), [&](const TSquare& s) { return index(s) < at; });
+            next = before != legal.rend() ? *before : legal.back();
+        } else {
+            const auto after = std::find_if(legal.begin(), legal.end(), [&](const TSquare& s) { return index(s) > at; });
+            next = after != legal.end() ? *after : legal.front();
+        }
+        CursorX = next.X;
+        CursorY = next.Y;
+        break;
+    }
+    case 'R':
+        if (!(Shift & (ssCtrl | ssAlt)))
+            RepeatNews();
+        return;
     case VK_RETURN:
     case VK_SPACE: {
         // A tap in the middle of the cursor square, through the same handler as every tap.
@@ -237,15 +279,31 @@ void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState)
     default:
         return;
     }
+    if (cursor == TSquare{CursorX, CursorY})
+        Announce(SquareText(CursorX, CursorY));
 }
 
 std::string TForm1::SquareText(std::int32_t x, std::int32_t y) const
 {
     const std::int32_t cell = Board[x][y];
-    return NameOf(x, y) + "：" + (cell == White ? "白" : cell == Black ? "黒" : "空き");
+    std::string text = NameOf(x, y) + "：" + (cell == White ? "白" : cell == Black ? "黒" : "空き");
+    if (Turn == 2 && cell == 0)
+        if (const int turned = DiscsTurned(Board, x, y, UserColor))
+            text += "　" + std::to_string(turned) + "枚返せる";
+    return text;
 }
 
 std::string TForm1::LastMoveText() const { return LastMove ? "最後の手：" + NameOf(LastMove->X, LastMove->Y) : ""; }
+
+std::string TForm1::TurnedText() const
+{
+    std::string text = "返した石：";
+    const char* separator = "";
+    for (const auto& line : TurnedLines)
+        for (const TSquare& square : line)
+            text += std::exchange(separator, "、") + NameOf(square.X, square.Y);
+    return text;
+}
 
 // Every square a part of the board, row by row from the top-left as one reads; the cursor square
 // and the last move its description.

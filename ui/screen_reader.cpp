@@ -1,7 +1,11 @@
-// What a screen reader hears of the match: its news as the window shows it, once for each event.
+// What a screen reader hears of the match: its news as the window shows it, once for each event,
+// with what a player who cannot see the board needs besides: the discs a move turned, and how many
+// squares are legal.
 #include "ui/Unit1.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -10,32 +14,65 @@ bool EndsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The parts of a notice, the turn before the status line, so that the part a player needs first
+// is heard first. The turn is left out where the status line says it ("…　終了").
+std::string Notice(const std::string& move, const std::string& color, const std::string& turn,
+                   const std::string& status)
+{
+    std::string notice;
+    for (const std::string& part : {move, color, EndsWith(status, turn) ? "" : turn, status}) {
+        if (!part.empty())
+            notice += notice.empty() ? part : "　" + part;
+    }
+    return notice;
+}
+
 }  // namespace
 
 TMatchNews TForm1::News() const
 {
-    return {L_User_iro->Caption(), L_Order->Caption(), StatusBar1->SimpleText(), LastMove};
+    const std::string move = LastMove ? LastMoveText() + "　" + TurnedText() : "";
+    std::string turn = L_Order->Caption();
+    if (Turn == 2) {
+        const std::size_t legal = LegalSquares().size();
+        turn += legal ? "　置ける場所：" + std::to_string(legal) : "　置ける場所がありません　パスしてください";
+    }
+    return {move, L_User_iro->Caption(), turn, StatusBar1->SimpleText()};
 }
 
-// One notice for each event, so that no part cuts off another: the computer's move, the user's
-// color, the status line, then the turn, unless the status line has just said it ("…　終了").
-void TForm1::TellNews(const TMatchNews& Before, bool ComputerMoved, bool Refused)
+void TForm1::TellNews(const TMatchNews& Before, bool Refused)
 {
     const TMatchNews now = News();
-    std::string news;
-    auto tell = [&news](const std::string& part) {
-        if (part.empty() || EndsWith(news, part))
-            return;
-        news += news.empty() ? part : "　" + part;
-    };
-    if (ComputerMoved)
-        tell(LastMoveText());
-    if (now.Color != Before.Color)
-        tell(now.Color);
-    if (now.Status != Before.Status || Refused)
-        tell(now.Status);
-    if (now.TurnText != Before.TurnText)
-        tell(now.TurnText);
-    if (!news.empty())
-        Announce(news);
+    auto changed = [](const std::string& before, const std::string& now) { return now != before ? now : ""; };
+    const std::string notice = Notice(changed(Before.Move, now.Move), changed(Before.Color, now.Color),
+                                      changed(Before.Turn, now.Turn), Refused ? now.Status : changed(Before.Status, now.Status));
+    if (!notice.empty())
+        Announce(notice);
+}
+
+void TForm1::RepeatNews()
+{
+    const TMatchNews now = News();
+    Announce(Notice(now.Move, "", now.Turn, now.Status));
+}
+
+// A screen reader hears the match once the window is there to be heard: the user's color, whose
+// turn it is, and the computer's move when it has opened.
+void TForm1::FormActivate(TObject*)
+{
+    if (std::exchange(StartTold, true))
+        return;
+    TellNews({}, false);
+}
+
+std::vector<TSquare> TForm1::LegalSquares() const
+{
+    std::vector<TSquare> squares;
+    if (Turn != 2)
+        return squares;
+    for (std::int32_t y = 0; y < 8; ++y)
+        for (std::int32_t x = 0; x < 8; ++x)
+            if (Board[x][y] == 0 && ::CanPlace(Board, x, y, UserColor))
+                squares.push_back({x, y});
+    return squares;
 }
