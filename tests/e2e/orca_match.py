@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""One whole match of ピタロ played with the keyboard while the Orca screen reader runs, in Xvfb,
-checked against what Orca speaks, as its debug log records it.
+"""Whole matches of ピタロ played by ear: with the keyboard while the Orca screen reader runs, in
+Xvfb, each move decided only from what Orca speaks, as its debug log records it.
 
-Every arrow key speaks the square the cursor is on, and what is on it. After each of the user's
-moves the computer's move is spoken as the square of the last move, with the turn; a pass and the
-final score line are spoken too, and 開始 and パス by name when Tab reaches them. Speech goes to
-speech-dispatcher's dummy module, set up in the test's own folder; the board and the texts are read
-over the accessibility bus, as Orca reads them.
+The player keeps the board in mind from the starting discs, the spoken moves and the discs each
+turned, and after every move that board must be the real one, as the accessibility bus shows it.
+It reaches a legal square with N only, hearing each with the discs it would turn; hears whose turn
+it is with how many squares are legal, a forced pass and the closing score; has R say the news
+again on each of its turns; and never has a move refused. Its first moves are a plan that ends in
+a forced pass for each of the four ways a match can open; after that it takes the first legal
+square N reaches. Speech goes to speech-dispatcher's dummy module, set up in the test's own folder.
+
+With --no-role-word, for a program built on a Qt that announces, no notice may begin with the role
+word of the hidden object that older ones carry news on.
 """
 import os
 import re
@@ -14,12 +19,26 @@ import subprocess
 import sys
 import threading
 
-from harness import WORK, Program, XServer, fail, play_match, run, wait_for
+from harness import WORK, Program, XServer, fail, legal_squares, run, wait_for
 
 PROGRAM = sys.argv[1]
-SQUARE = re.compile(r"^[a-h][1-8]：(空き|白|黒)$")
+NO_ROLE_WORD = "--no-role-word" in sys.argv[2:]
+ROLE_WORD = "notification"
+SQUARE = re.compile(r"^([a-h][1-8])：(空き(　(\d+)枚返せる)?|白|黒)$")
+# What the window tells of the match, as opposed to the names of what has the focus and the
+# squares the cursor reaches.
+NEWS = re.compile(r"最後の手：|あなたの色：|の番|終了|あなた：\d|指定した|コンピューター：パス")
+NAME = re.compile(r"盤面|開始|パス|[a-h][1-8]：")
 # The role word after a button's name: Orca 43 says "push button", Orca 48 "button".
 BUTTON = r"(push )?button"
+# Moves that end in a forced pass for the user, by who opens and the user's colour: the computer
+# answers each the same way every time.
+PLANS = {
+    (True, "W"): "f6 f4 f2 c6 h4 d2 g2",
+    (True, "B"): "c3 c5 f3 c7 a4 g7 a5",
+    (False, "W"): "e6 c4 e8 c2 g6 g4 g7",
+    (False, "B"): "c3 c5 f3 b7 a5 c7 c2 g7",
+}
 
 
 class Speech:
@@ -100,11 +119,160 @@ def board_as_read(accessible):
     if len(names) != 64:
         fail(f"the board shows {len(names)} squares to a screen reader")
     cell = {"空き": ".", "白": "W", "黒": "B"}
-    return ["".join(cell[names[8 * y + x].split("：")[1]] for x in range(8)) for y in range(8)]
+    return ["".join(cell[re.match(r"..：(空き|白|黒)", names[8 * y + x])[1]] for x in range(8)) for y in range(8)]
 
 
-def name(x, y):
-    return f"{'abcdefgh'[x]}{y + 1}"
+def square_of(name):
+    return "abcdefgh".index(name[0]), int(name[1]) - 1
+
+
+class News:
+    """A notice as the player understands it: the move with the discs it turned, the user's colour,
+    whose turn it is with how many squares are legal, and the status line."""
+
+    def __init__(self, text):
+        self.text = text
+        move = re.search(r"最後の手：([a-h][1-8])　返した石：([a-h][1-8](?:、[a-h][1-8])*)", text)
+        self.move = move[1] if move else None
+        self.turned = move[2].split("、") if move else []
+        colour = re.search(r"あなたの色：(白|黒)", text)
+        self.colour = {"白": "W", "黒": "B"}[colour[1]] if colour else None
+        turn = re.search(r"(PCの番|ユーザーの番)(　置ける場所：\d+|　置ける場所がありません　パスしてください)?", text)
+        self.turn = turn[0] if turn else "終了" if text.endswith("　終了") else None
+        legal = re.search(r"置ける場所：(\d+)", text)
+        self.legal = int(legal[1]) if legal else 0
+        self.computer_passed = "コンピューター：パス" in text
+        status = re.search(r"(あなた：(\d+)　　ＰＣ：(\d+)(　終了)?|コンピューター：パス|指定した場所には置けません)$", text)
+        self.status = status[0] if status else None
+        self.score = (int(status[2]), int(status[3])) if status and status[2] else None
+
+
+class Player:
+    """The blind player: keys in, speech out, the board kept in mind from what was spoken."""
+
+    def __init__(self, game, speech):
+        self.game, self.speech = game, speech
+        self.board = [list(row) for row in ("........", "........", "........", "...WW...",
+                                            "...BB...", "........", "........", "........")]
+        self.colour = None
+        # The latest news of each part, as R must say it again.
+        self.move = self.turn = self.status = None
+        # Notices heard and not yet taken, and everything else Orca spoke.
+        self.pending, self.names = [], []
+        self.presses = {"N": 0, "R": 0}
+        self.most_presses_a_turn = 0
+
+    def listen(self):
+        for said in self.speech.new():
+            if NO_ROLE_WORD and said.startswith(ROLE_WORD):
+                fail(f"a notice begins with its role word: {said}")
+            text = said[len(ROLE_WORD) + 1:] if said.startswith(ROLE_WORD + " ") else said
+            if NEWS.search(text) and not NAME.match(text):
+                if "指定した場所には置けません" in text:
+                    fail(f"a move was refused: {said}")
+                self.pending.append(News(text))
+            else:
+                self.names.append(text)
+        return self.pending
+
+    def keys(self, *names):
+        """Keys pressed; what Orca names from then on is their answer, not what it said before."""
+        self.listen()
+        self.names.clear()
+        self.game.keys(*names)
+
+    def next_news(self, test, what, seconds=5):
+        """The next notice, which must be 'what', as 'test' tells: a notice spoken twice, or one
+        that came unasked, fails the test."""
+        wait_for(self.listen, seconds, f"Orca to speak {what}; it spoke {self.names[-5:]}")
+        news = self.pending.pop(0)
+        if not test(news):
+            fail(f"Orca spoke {news.text} where {what} was due")
+        return news
+
+    def next_name(self, pattern, what, seconds=5):
+        """The next thing spoken that matches 'pattern', other speech passed over."""
+        def heard():
+            self.listen()
+            while self.names:
+                said = self.names.pop(0)
+                if re.match(pattern, said):
+                    return said
+            return None
+        return wait_for(heard, seconds, f"Orca to speak {what}")
+
+    def take(self, news, colour=None):
+        """A notice taken in: the board kept in mind follows the move, placed in 'colour'; the score
+        line must count the discs on it."""
+        if news.move:
+            x, y = square_of(news.move)
+            if self.board[y][x] != ".":
+                fail(f"{news.move} was placed on a square already taken in the board kept in mind: {news.text}")
+            self.board[y][x] = colour
+            for turned in news.turned:
+                tx, ty = square_of(turned)
+                if self.board[ty][tx] != opponent(colour):
+                    fail(f"{turned} was told turned to {colour}, but was no disc of the other colour: {news.text}")
+                self.board[ty][tx] = colour
+            self.move = re.search(r"最後の手：\S*　返した石：\S*", news.text)[0]
+        self.turn = news.turn or self.turn
+        self.status = news.status or self.status
+        if news.score:
+            kept = (self.count(self.colour), self.count(opponent(self.colour)))
+            if kept != news.score:
+                fail(f"the score line {news.status} does not count the board kept in mind, {self.rows()}")
+
+    def rows(self):
+        return ["".join(row) for row in self.board]
+
+    def count(self, colour):
+        return sum(row.count(colour) for row in self.board)
+
+    def check_board(self, accessible, after):
+        real = board_as_read(accessible)
+        if self.rows() != real:
+            fail(f"after {after}, the board kept from speech alone {self.rows()} is not the real board {real}")
+
+    def focus(self, target, expected):
+        """Tab until Orca names 'target' as it gets the focus."""
+        for _ in range(4):
+            self.keys("Tab")
+            if re.match(expected, self.next_name(r"開始|パス|盤面", f"the name after Tab, on the way to {target}")):
+                return
+        fail(f"Tab does not reach {target}")
+
+    def repeat(self):
+        """R: the news again, whole."""
+        self.keys("r")
+        self.presses["R"] += 1
+        expected = "　".join(part for part in (self.move, None if self.status.endswith(self.turn) else self.turn,
+                                               self.status) if part)
+        self.next_news(lambda news: news.text == expected, f"the news again after R, {expected}")
+
+    def place(self, target, legal):
+        """N until Orca names 'target', or the first square N reaches when there is none, then Return;
+        answers the notice of the move."""
+        for presses in range(1, legal + 1):
+            self.keys("n")
+            square = SQUARE.match(self.next_name(SQUARE.pattern, "the square N reached"))
+            if not square[3]:
+                fail(f"N reached a square that turns nothing: {square[0]}")
+            if target in (None, square[1]):
+                break
+        else:
+            fail(f"N did not reach {target} among {legal} legal squares, on {self.rows()}")
+        self.presses["N"] += presses
+        self.most_presses_a_turn = max(self.most_presses_a_turn, presses)
+        self.keys("Return")
+        news = self.next_news(lambda news: news.move == square[1], f"the move on {square[1]}")
+        if len(news.turned) != int(square[4]):
+            fail(f"{square[1]} was named as turning {square[4]} discs, and its move told {news.turned}")
+        self.take(news, self.colour)
+        return square[1]
+
+
+def opponent(colour):
+    return "B" if colour == "W" else "W"
 
 
 with XServer() as x:
@@ -115,63 +283,51 @@ with XServer() as x:
     try:
         speech.wait_for(lambda said: said == "Screen reader on", "that it is on", 30)
         with Program(PROGRAM, env) as game:
-            accessible = game.accessible
+            player = Player(game, speech)
             run(env, "xdotool", "windowfocus", "--sync", game.window)
-            speech.wait_for(lambda said: said.startswith("開始"), "開始, which has the focus at the start", 10)
-
-            def tab_to(target, expected):
-                """Tab until 'target' has the focus, and Orca says what matches 'expected' for it."""
-                for _ in range(4):
-                    before = accessible.focused_name()
-                    game.keys("Tab")
-                    wait_for(lambda: accessible.focused_name() != before, 5, f"Tab to move the focus from {before}")
-                    if accessible.focused(target):
-                        speech.wait_for(lambda said: re.match(expected, said), f"{expected} when Tab reached {target}")
-                        return
-                fail(f"Tab does not reach {target}")
-
-            wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn, after a computer that opens")
-            tab_to("盤面", "盤面")
-            tab_to("開始", "開始 " + BUTTON)
-            tab_to("盤面", "盤面")
-            cursor, arrows = [0, 0], [0]
-
-            def place(board, x, y):
-                steps = ["Right" if x > cursor[0] else "Left"] * abs(x - cursor[0]) + \
-                        ["Down" if y > cursor[1] else "Up"] * abs(y - cursor[1])
-                for step in steps:
-                    cursor[0] += {"Right": 1, "Left": -1}.get(step, 0)
-                    cursor[1] += {"Down": 1, "Up": -1}.get(step, 0)
-                    expected = f"{name(*cursor)}：" + {"W": "白", "B": "黒", ".": "空き"}[board[cursor[1]][cursor[0]]]
-                    game.keys(step)
-                    heard = speech.wait_for(lambda said: SQUARE.match(said), f"the square after {step}")
-                    if [said for said in heard if SQUARE.match(said)] != [expected]:
-                        fail(f"{step} onto {expected}, and Orca said {heard}")
-                    arrows[0] += 1
-                game.keys("Return")
-                speech.wait_for(lambda said: "PCの番" in said or "終了" in said, "the turn after the user's move")
-
-            def pass_turn(board):
-                tab_to("開始", "開始 " + BUTTON)
-                tab_to("パス", "パス " + BUTTON)
-                game.keys("space")
-                speech.wait_for(lambda said: "PCの番" in said, "the computer's turn after the pass")
-                if not accessible.focused("盤面"):
-                    tab_to("盤面", "盤面")
-
-            def answered():
-                # The computer answers about a second later: its move, or its pass, then the turn.
-                heard = speech.wait_for(lambda said: "ユーザーの番" in said or "終了" in said, "the computer's answer")
-                answers = [said for said in heard if "最後の手：" in said or "コンピューター：パス" in said]
-                if len(answers) != 1:
-                    fail(f"the computer's answer was spoken {len(answers)} times: {heard}")
-
-            moves, passes = play_match(accessible, lambda: board_as_read(accessible), place, pass_turn, answered)
-            status = accessible.status()
-            if not status.endswith("　終了"):
-                fail(f"the match ended without the closing score line: {status}")
-            wait_for(lambda: any(status in said for said in speech.all()), 5, f"Orca to speak the final score {status}")
-            print(f"a whole match heard with Orca: {moves} moves, {passes} passes, {arrows[0]} arrows each spoken, {status}")
+            # The start tells the user's colour and whose turn it is, and the computer's move if it
+            # has opened already.
+            start = player.next_news(lambda news: news.colour, "the match at the start", 10)
+            player.colour = start.colour
+            player.take(start, opponent(start.colour))
+            plan = PLANS[(start.turn.startswith("ユーザーの番") and not start.move, player.colour)].split()
+            player.focus("盤面", "盤面")
+            moves = passes = forced_passes = 0
+            while True:
+                if player.turn.startswith("PCの番"):
+                    news = player.next_news(lambda news: news.move or news.computer_passed, "the computer's answer", 10)
+                    player.take(news, opponent(player.colour))
+                    player.check_board(game.accessible, f"the computer's answer {news.text}")
+                if player.turn == "終了":
+                    break
+                player.repeat()
+                legal = len(legal_squares(player.rows(), player.colour))
+                if player.turn != "ユーザーの番" + (f"　置ける場所：{legal}" if legal else
+                                                   "　置ける場所がありません　パスしてください"):
+                    fail(f"the turn was told as {player.turn}, with {legal} legal squares on {player.rows()}")
+                if legal:
+                    player.place(plan.pop(0) if plan else None, legal)
+                    player.check_board(game.accessible, f"the user's move {player.move}")
+                    moves += 1
+                else:
+                    forced_passes += 1
+                    player.keys("n")
+                    player.next_name("置ける場所がありません$", "that N finds no legal square")
+                    player.focus("パス", "パス " + BUTTON)
+                    player.keys("space")
+                    player.take(player.next_news(lambda news: news.turn == "PCの番", "the computer's turn after the pass"))
+                    # パス is disabled with the turn, and the focus goes on to the board.
+                    wait_for(lambda: game.accessible.focused("盤面"), 5, "the focus on the board after the pass")
+                    passes += 1
+            if not player.status.endswith("　終了"):
+                fail(f"the match ended without the closing score line: {player.status}")
+            if not forced_passes:
+                fail("the plan ended in no forced pass")
+            if game.accessible.status() != player.status:
+                fail(f"the closing score line heard, {player.status}, is not the one shown, {game.accessible.status()}")
+            print(f"a whole match played by ear with Orca: {moves} moves, each reached with N ({player.presses['N']} "
+                  f"presses, at most {player.most_presses_a_turn} a turn) and none refused; {passes} forced passes, "
+                  f"each heard; the news heard again {player.presses['R']} times; {player.status}")
             game.close()
     finally:
         orca.terminate()
