@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Whole matches of ピタロ played by ear: with the keyboard while the Orca screen reader runs, in
+"""A whole match of ピタロ played by ear: with the keyboard while the Orca screen reader runs, in
 Xvfb, each move decided only from what Orca speaks, as its debug log records it.
 
 The player keeps the board in mind from the starting discs, the spoken moves and the discs each
@@ -292,7 +292,7 @@ with XServer() as x:
             player.take(start, opponent(start.colour))
             plan = PLANS[(start.turn.startswith("ユーザーの番") and not start.move, player.colour)].split()
             player.focus("盤面", "盤面")
-            moves = passes = forced_passes = 0
+            moves = passes = 0
             while True:
                 if player.turn.startswith("PCの番"):
                     news = player.next_news(lambda news: news.move or news.computer_passed, "the computer's answer", 10)
@@ -310,7 +310,6 @@ with XServer() as x:
                     player.check_board(game.accessible, f"the user's move {player.move}")
                     moves += 1
                 else:
-                    forced_passes += 1
                     player.keys("n")
                     player.next_name("置ける場所がありません$", "that N finds no legal square")
                     player.focus("パス", "パス " + BUTTON)
@@ -321,13 +320,14 @@ with XServer() as x:
                     passes += 1
             if not player.status.endswith("　終了"):
                 fail(f"the match ended without the closing score line: {player.status}")
-            if not forced_passes:
+            if not passes:
                 fail("the plan ended in no forced pass")
             if game.accessible.status() != player.status:
                 fail(f"the closing score line heard, {player.status}, is not the one shown, {game.accessible.status()}")
-            print(f"a whole match played by ear with Orca: {moves} moves, each reached with N ({player.presses['N']} "
-                  f"presses, at most {player.most_presses_a_turn} a turn) and none refused; {passes} forced passes, "
-                  f"each heard; the news heard again {player.presses['R']} times; {player.status}")
+            print(f"a whole match played by ear with Orca: {moves} moves, each reached with N "
+                  f"({player.presses['N']} presses, at most {player.most_presses_a_turn} a turn), none refused; "
+                  f"forced passes heard and passed: {passes}; the news said again by R: {player.presses['R']} times; "
+                  f"{player.status}")
             game.close()
     finally:
         orca.terminate()
