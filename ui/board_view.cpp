@@ -251,16 +251,14 @@ void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState Shift)
             Announce("置ける場所がありません");
             return;
         }
+        // The nearest legal square after the cursor in reading order, or before it with Shift,
+        // counting on round the board's end; the cursor's own square comes last.
         const int at = 8 * CursorY + CursorX;
-        auto index = [](const TSquare& square) { return 8 * square.Y + square.X; };
-        TSquare next;
-        if (Shift & ssShift) {
-            const auto before = std::find_if(legal.rbegin(), legal.rend(), [&](const TSquare& s) { return index(s) < at; });
-            next = before != legal.rend() ? *before : legal.back();
-        } else {
-            const auto after = std::find_if(legal.begin(), legal.end(), [&](const TSquare& s) { return index(s) > at; });
-            next = after != legal.end() ? *after : legal.front();
-        }
+        auto stepsAway = [&](const TSquare& square) {
+            const int index = 8 * square.Y + square.X;
+            return ((Shift & ssShift ? at - index : index - at) + 63) % 64;
+        };
+        const TSquare next = *std::ranges::min_element(legal, {}, stepsAway);
         CursorX = next.X;
         CursorY = next.Y;
         break;

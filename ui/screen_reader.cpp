@@ -44,8 +44,9 @@ void TForm1::TellNews(const TMatchNews& Before, bool Refused)
 {
     const TMatchNews now = News();
     auto changed = [](const std::string& before, const std::string& now) { return now != before ? now : ""; };
+    const std::string status = Refused ? now.Status : changed(Before.Status, now.Status);
     const std::string notice = Notice(changed(Before.Move, now.Move), changed(Before.Color, now.Color),
-                                      changed(Before.Turn, now.Turn), Refused ? now.Status : changed(Before.Status, now.Status));
+                                      changed(Before.Turn, now.Turn), status);
     if (!notice.empty())
         Announce(notice);
 }
