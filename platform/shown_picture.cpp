@@ -203,16 +203,17 @@ QRect ShownPicture::Compose(const std::vector<DrawOperation>& overlay, int pictu
     for (const DrawOperation& operation : wanted)
         wantedBounds.push_back(Bounds(operation));
     std::vector<QRect> bounds = wantedBounds;
-    for (std::size_t i = 0; i < composedOverlay_.size(); ++i) {
-        bounds.push_back(Bounds(composedOverlay_[i]));
-        if (i >= wanted.size() || !(wanted[i] == composedOverlay_[i]))
+    for (std::size_t i = 0; i < std::max(wanted.size(), composedOverlay_.size()); ++i) {
+        const bool drawn = i < composedOverlay_.size();
+        if (drawn)
+            bounds.push_back(Bounds(composedOverlay_[i]));
+        if (drawn && i < wanted.size() && wanted[i] == composedOverlay_[i])
+            continue;
+        if (i < wanted.size())
+            areas.push_back(wantedBounds[i]);
+        if (drawn)
             areas.push_back(bounds.back());
     }
-    for (std::size_t i = composedOverlay_.size(); i < wanted.size(); ++i)
-        areas.push_back(wantedBounds[i]);
-    for (std::size_t i = 0; i < std::min(wanted.size(), composedOverlay_.size()); ++i)
-        if (!(wanted[i] == composedOverlay_[i]))
-            areas.push_back(wantedBounds[i]);
     // Each area takes in the whole of every operation that reaches into it, and areas that meet
     // become one, so that drawing the operations in an area again, in order, over the rendering
     // leaves it as a full composition would, and nothing outside the areas need be drawn.

@@ -101,7 +101,9 @@ public:
     void TellNews(const TMatchNews& Before, bool Refused);
     // Tells the news as it stands, whole but for the user's color.
     void RepeatNews();
-    // The empty squares where the user may place a disc on the user's turn, in reading order.
+    // Whether the user may place a disc on (x, y) now: on the user's turn, an empty square that
+    // brackets a line; and all such squares, in reading order.
+    bool UserMayPlace(std::int32_t x, std::int32_t y) const;
     std::vector<TSquare> LegalSquares() const;
     // The square and what is on it, as in "d3：白", with the discs it would turn where it is legal,
     // as in "d3：空き　2枚返せる"; the last move, as in "最後の手：e6", or nothing; the discs it turned,

@@ -146,7 +146,7 @@ void TForm1::DrawOverBoard()
     const bool framed = Image1->Focused() && KeyboardCue;
     // A legal square is shaded under the pointer, and under the cursor while it is framed.
     auto shadeIfLegal = [&](std::int32_t x, std::int32_t y) {
-        if (Turn == 2 && Board[x][y] == 0 && CanPlace(x, y, UserColor)) {
+        if (UserMayPlace(x, y)) {
             canvas.Brush.Color = shadedGreen;
             canvas.FillRect({80 * x, 80 * y, 80 * x + 80, 80 * y + 80});
             SquareEdges(canvas, x, y, clWhite);
@@ -222,6 +222,9 @@ void TForm1::Image1MouseLeave(TObject*)
 // the cursor where it is tells its square again. R tells the news again.
 void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState Shift)
 {
+    // Letters with Ctrl or Alt are other programs' shortcuts.
+    if (Key >= 'A' && Key <= 'Z' && (Shift & (ssCtrl | ssAlt)))
+        return;
     const TSquare cursor{CursorX, CursorY};
     switch (Key) {
     case VK_LEFT:
@@ -243,9 +246,6 @@ void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState Shift)
         CursorX = 7;
         break;
     case 'N': {
-        // Letters with Ctrl or Alt are other programs' shortcuts.
-        if (Shift & (ssCtrl | ssAlt))
-            return;
         const std::vector<TSquare> legal = LegalSquares();
         if (legal.empty()) {
             Announce("置ける場所がありません");
@@ -264,8 +264,7 @@ void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState Shift)
         break;
     }
     case 'R':
-        if (!(Shift & (ssCtrl | ssAlt)))
-            RepeatNews();
+        RepeatNews();
         return;
     case VK_RETURN:
     case VK_SPACE: {
@@ -285,9 +284,8 @@ std::string TForm1::SquareText(std::int32_t x, std::int32_t y) const
 {
     const std::int32_t cell = Board[x][y];
     std::string text = NameOf(x, y) + "：" + (cell == White ? "白" : cell == Black ? "黒" : "空き");
-    if (Turn == 2 && cell == 0)
-        if (const int turned = DiscsTurned(Board, x, y, UserColor))
-            text += "　" + std::to_string(turned) + "枚返せる";
+    if (UserMayPlace(x, y))
+        text += "　" + std::to_string(DiscsTurned(Board, x, y, UserColor)) + "枚返せる";
     return text;
 }
 

@@ -66,14 +66,17 @@ void TForm1::FormActivate(TObject*)
     TellNews({}, false);
 }
 
+bool TForm1::UserMayPlace(std::int32_t x, std::int32_t y) const
+{
+    return Turn == 2 && Board[x][y] == 0 && ::CanPlace(Board, x, y, UserColor);
+}
+
 std::vector<TSquare> TForm1::LegalSquares() const
 {
     std::vector<TSquare> squares;
-    if (Turn != 2)
-        return squares;
     for (std::int32_t y = 0; y < 8; ++y)
         for (std::int32_t x = 0; x < 8; ++x)
-            if (Board[x][y] == 0 && ::CanPlace(Board, x, y, UserColor))
+            if (UserMayPlace(x, y))
                 squares.push_back({x, y});
     return squares;
 }

@@ -85,16 +85,6 @@ class Speech:
         fresh, self.heard = spoken[self.heard:], len(spoken)
         return fresh
 
-    def wait_for(self, test, what, seconds=5):
-        """Waits until something spoken passes 'test'; answers all spoken meanwhile."""
-        heard = []
-
-        def spoken():
-            heard.extend(self.new())
-            return any(test(said) for said in heard)
-        wait_for(spoken, seconds, f"Orca to speak {what}; it spoke {heard}")
-        return heard
-
     def close(self):
         os.close(self.writer)
 
@@ -139,8 +129,6 @@ class News:
         self.colour = {"白": "W", "黒": "B"}[colour[1]] if colour else None
         turn = re.search(r"(PCの番|ユーザーの番)(　置ける場所：\d+|　置ける場所がありません　パスしてください)?", text)
         self.turn = turn[0] if turn else "終了" if text.endswith("　終了") else None
-        legal = re.search(r"置ける場所：(\d+)", text)
-        self.legal = int(legal[1]) if legal else 0
         self.computer_passed = "コンピューター：パス" in text
         status = re.search(r"(あなた：(\d+)　　ＰＣ：(\d+)(　終了)?|コンピューター：パス|指定した場所には置けません)$", text)
         self.status = status[0] if status else None
@@ -150,8 +138,8 @@ class News:
 class Player:
     """The blind player: keys in, speech out, the board kept in mind from what was spoken."""
 
-    def __init__(self, game, speech):
-        self.game, self.speech = game, speech
+    def __init__(self, speech):
+        self.speech, self.game = speech, None  # the program, once it runs
         self.board = [list(row) for row in ("........", "........", "........", "...WW...",
                                             "...BB...", "........", "........", "........")]
         self.colour = None
@@ -228,8 +216,8 @@ class Player:
     def count(self, colour):
         return sum(row.count(colour) for row in self.board)
 
-    def check_board(self, accessible, after):
-        real = board_as_read(accessible)
+    def check_board(self, after):
+        real = board_as_read(self.game.accessible)
         if self.rows() != real:
             fail(f"after {after}, the board kept from speech alone {self.rows()} is not the real board {real}")
 
@@ -250,8 +238,7 @@ class Player:
         self.next_news(lambda news: news.text == expected, f"the news again after R, {expected}")
 
     def place(self, target, legal):
-        """N until Orca names 'target', or the first square N reaches when there is none, then Return;
-        answers the notice of the move."""
+        """N until Orca names 'target', or the first square N reaches when there is none, then Return."""
         for presses in range(1, legal + 1):
             self.keys("n")
             square = SQUARE.match(self.next_name(SQUARE.pattern, "the square N reached"))
@@ -268,7 +255,6 @@ class Player:
         if len(news.turned) != int(square[4]):
             fail(f"{square[1]} was named as turning {square[4]} discs, and its move told {news.turned}")
         self.take(news, self.colour)
-        return square[1]
 
 
 def opponent(colour):
@@ -281,9 +267,10 @@ with XServer() as x:
     orca = subprocess.Popen(["orca", "--debug-file", speech.terminal, "-u", os.path.join(WORK, "orca-settings")],
                             env=orca_environment(env), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        speech.wait_for(lambda said: said == "Screen reader on", "that it is on", 30)
+        player = Player(speech)
+        player.next_name("Screen reader on$", "that it is on", 30)
         with Program(PROGRAM, env) as game:
-            player = Player(game, speech)
+            player.game = game
             run(env, "xdotool", "windowfocus", "--sync", game.window)
             # The start tells the user's colour and whose turn it is, and the computer's move if it
             # has opened already.
@@ -297,7 +284,7 @@ with XServer() as x:
                 if player.turn.startswith("PCの番"):
                     news = player.next_news(lambda news: news.move or news.computer_passed, "the computer's answer", 10)
                     player.take(news, opponent(player.colour))
-                    player.check_board(game.accessible, f"the computer's answer {news.text}")
+                    player.check_board(f"the computer's answer {news.text}")
                 if player.turn == "終了":
                     break
                 player.repeat()
@@ -307,7 +294,7 @@ with XServer() as x:
                     fail(f"the turn was told as {player.turn}, with {legal} legal squares on {player.rows()}")
                 if legal:
                     player.place(plan.pop(0) if plan else None, legal)
-                    player.check_board(game.accessible, f"the user's move {player.move}")
+                    player.check_board(f"the user's move {player.move}")
                     moves += 1
                 else:
                     player.keys("n")
