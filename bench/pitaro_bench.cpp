@@ -150,7 +150,7 @@ void BM_AnimationFrame(benchmark::State& state)
         clock.Advance(*form.Image1, step);
         step = -step;
     }
-    if (!form.DiscsTurning())
+    if (!form.BoardView.DiscsTurning())
         state.SkipWithError("the animation ended");
 }
 BENCHMARK(BM_AnimationFrame)->Args({237, 321})->Args({1000, 950});
@@ -167,7 +167,7 @@ void BM_MoveToSettledScreen(benchmark::State& state)
         form.Turn = 1;
         form.PCTimer->SetEnabled(true);
         FireTimer(*form.PCTimer);
-        while (form.DiscsTurning())
+        while (form.BoardView.DiscsTurning())
             ProcessMessagesFor(1);
     }
 }

@@ -52,10 +52,14 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X
 {
     if (Turn != 2)
         return;
-    const auto square = SquareAt(X, Y);
-    if (!square)
+    if (const auto square = BoardView.SquareAt(X, Y))
+        TapSquare(square->X, square->Y);
+}
+
+void TForm1::TapSquare(std::int32_t x, std::int32_t y)
+{
+    if (Turn != 2)
         return;
-    const auto [x, y] = *square;
     if (Board[x][y] == 0 && CanPlace(x, y, UserColor)) {
         Board[x][y] = UserColor;
         MoveUnfinished = true;

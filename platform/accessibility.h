@@ -7,10 +7,9 @@
 
 #include <vector>
 
-// What a widget shows screen readers as its parts: cells in rows of 'columns', each with a name,
-// one of them the cursor (-1: none).
+// What a widget shows screen readers as its parts: cells, each with a name, one of them the cursor
+// (-1: none).
 struct AccessibleCells {
-    int columns = 0;
     std::vector<QString> names;
     int cursor = -1;
 };

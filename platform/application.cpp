@@ -215,7 +215,7 @@ void TApplication::Initialize()
 
 void TApplication::Run()
 {
-    QWidget* main = WidgetOf(*forms_.front());
+    QWidget* main = forms_.front()->widget().widget;
     // A scale factor of zero, below zero, too small to leave the window a pixel, or no number at
     // all, would show no window and leave the program running unseen.
     const qreal scale = main->devicePixelRatioF();

@@ -12,53 +12,12 @@
 
 namespace {
 
-const char* const alignProperty = "pitaroAlign";
 const char* const tabOrderProperty = "pitaroTabOrder";
 
 }  // namespace
 
-void ArrangeChildren(QWidget& parent)
-{
-    QRect free = parent.contentsRect();
-    QWidget* client = nullptr;
-    for (QObject* object : parent.children()) {
-        auto* child = qobject_cast<QWidget*>(object);
-        if (!child || child->isWindow())
-            continue;
-        switch (child->property(alignProperty).toInt()) {
-        case alTop:
-            child->setGeometry(free.left(), free.top(), free.width(), child->height());
-            free.setTop(free.top() + child->height());
-            break;
-        case alBottom:
-            child->setGeometry(free.left(), free.bottom() + 1 - child->height(), free.width(), child->height());
-            free.setBottom(free.bottom() - child->height());
-            break;
-        case alClient:
-            client = child;
-            break;
-        default:
-            break;
-        }
-    }
-    if (client)
-        client->setGeometry(free.left(), free.top(), std::max(free.width(), 0), std::max(free.height(), 0));
-}
 
-std::unique_ptr<TControl::Widget> Wrap(QWidget* widget)
-{
-    auto wrapped = std::make_unique<TControl::Widget>();
-    wrapped->widget = widget;
-    return wrapped;
-}
-
-QWidget* WidgetOf(TControl& control) { return control.widget().widget; }
-
-QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-std::string ToStdString(const QString& text) { return text.toUtf8().toStdString(); }
-
-TControl::TControl(std::unique_ptr<Widget> widget) : widget_(std::move(widget)) {}
+TControl::TControl(std::unique_ptr<ControlWidget> widget) : widget_(std::move(widget)) {}
 
 // A parent deletes its Qt children with itself, so a child may already be gone here.
 TControl::~TControl() { delete widget_->widget.data(); }
@@ -85,10 +44,8 @@ int TControl::Height() const { return widget_->widget->height(); }
 
 void TControl::SetAlign(TAlign align)
 {
-    QWidget* widget = widget_->widget;
-    widget->setProperty(alignProperty, int(align));
-    if (widget->parentWidget())
-        ArrangeChildren(*widget->parentWidget());
+    static constexpr Placement placements[] = {Placement::Free, Placement::Top, Placement::Bottom, Placement::Client};
+    SetPlacement(*widget_->widget, placements[align]);
 }
 
 void TControl::SetTabOrder(int tabOrder)
@@ -117,16 +74,16 @@ bool TControl::Enabled() const { return widget_->widget->isEnabled(); }
 
 void TControl::SetAccessibleName(const std::string& name) { widget_->widget->setAccessibleName(ToQString(name)); }
 
-TPanel::TPanel(TControl& parent) : TControl(Wrap(new Container<QFrame>(WidgetOf(parent))))
+TPanel::TPanel(TControl& parent) : TControl(Wrap(new Container<QFrame>(parent.widget().widget.data())))
 {
-    auto* frame = static_cast<QFrame*>(WidgetOf(*this));
+    auto* frame = static_cast<QFrame*>(widget().widget.data());
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
     frame->setLineWidth(1);
 }
 
-TButton::TButton(TControl& parent) : TControl(Wrap(new QPushButton(WidgetOf(parent))))
+TButton::TButton(TControl& parent) : TControl(Wrap(new QPushButton(parent.widget().widget.data())))
 {
-    QObject::connect(static_cast<QPushButton*>(WidgetOf(*this)), &QPushButton::clicked, [this] {
+    QObject::connect(static_cast<QPushButton*>(widget().widget.data()), &QPushButton::clicked, [this] {
         if (OnClick)
             OnClick(this);
     });
@@ -134,7 +91,7 @@ TButton::TButton(TControl& parent) : TControl(Wrap(new QPushButton(WidgetOf(pare
 
 void TButton::SetCaption(const std::string& caption)
 {
-    static_cast<QPushButton*>(WidgetOf(*this))->setText(ToQString(caption));
+    static_cast<QPushButton*>(widget().widget.data())->setText(ToQString(caption));
 }
 
 std::string TButton::Caption() const
@@ -142,11 +99,11 @@ std::string TButton::Caption() const
     return ToStdString(static_cast<QPushButton*>(widget().widget.data())->text());
 }
 
-TLabel::TLabel(TControl& parent) : TControl(Wrap(new QLabel(WidgetOf(parent)))) {}
+TLabel::TLabel(TControl& parent) : TControl(Wrap(new QLabel(parent.widget().widget.data()))) {}
 
 void TLabel::SetCaption(const std::string& caption)
 {
-    auto* label = static_cast<QLabel*>(WidgetOf(*this));
+    auto* label = static_cast<QLabel*>(widget().widget.data());
     label->setText(ToQString(caption));
     label->adjustSize();
 }
@@ -159,9 +116,9 @@ QLabel* SimpleLine(const TStatusBar& bar) { return bar.widget().widget->findChil
 
 }  // namespace
 
-TStatusBar::TStatusBar(TControl& parent) : TControl(Wrap(new QStatusBar(WidgetOf(parent))))
+TStatusBar::TStatusBar(TControl& parent) : TControl(Wrap(new QStatusBar(parent.widget().widget.data())))
 {
-    auto* bar = static_cast<QStatusBar*>(WidgetOf(*this));
+    auto* bar = static_cast<QStatusBar*>(widget().widget.data());
     bar->setSizeGripEnabled(false);
     bar->addWidget(new QLabel(bar), 1);
     SetAlign(alBottom);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct TFont {
 enum TInputKind { ikKey, ikPointer };
 using TInputEvent = std::function<void(TObject* Sender, TInputKind Kind)>;
 
+struct ControlWidget;  // the Qt widget behind a control, private to the platform
+
 class TControl : public TObject {
 public:
     ~TControl() override;
@@ -70,14 +73,13 @@ public:
     // What assistive technology announces for a control that shows no text of its own.
     void SetAccessibleName(const std::string& Name);
 
-    struct Widget;  // the Qt widget behind the control, private to the platform
-    Widget& widget() const { return *widget_; }
+    ControlWidget& widget() const { return *widget_; }
 
 protected:
-    explicit TControl(std::unique_ptr<Widget> widget);
+    explicit TControl(std::unique_ptr<ControlWidget> widget);
 
 private:
-    std::unique_ptr<Widget> widget_;
+    std::unique_ptr<ControlWidget> widget_;
 };
 
 class TForm : public TControl {
@@ -140,25 +142,40 @@ public:
     std::string SimpleText() const;
 };
 
+// A part of an image control that a screen reader sees: its name, and where it lies in picture pixels.
+struct TAccessibleCell {
+    std::string Name;
+    TRect Bounds;
+};
+
 // Shows its picture scaled to the largest square that fits, at its top-left corner; drawing on the
 // picture's canvas repaints the control once the current event is handled. Over the picture it
 // shows its overlay: what is drawn on the overlay's canvas, in picture pixels, drawn at the screen's
-// resolution and never into the picture. It takes the keyboard focus by Tab, click or tap, and then
-// reports the arrow keys, Home, End, Return (or Enter) and Space.
+// resolution and never into the picture; whoever draws it says which rectangles changed. It takes
+// the keyboard focus by Tab, click or tap, and then reports the arrow keys, Home, End, Return (or
+// Enter), Space, letters and digits.
 class TImage : public TControl {
 public:
     explicit TImage(TControl& Parent);
     TPicture& Picture() { return picture_; }
     TCanvas& OverlayCanvas() { return overlay_.Canvas(); }
+    const TBitmap& Overlay() const { return overlay_; }
     // Empties the overlay, to be drawn afresh.
     void ClearOverlay();
+    // Shows this rectangle of the picture, in picture pixels, afresh with the overlay over it, once
+    // the current event is handled.
+    void RepaintRect(const TRect& PictureRect);
+    // The picture pixel shown at (X, Y) of the control; none beside or below the picture.
+    std::optional<TPoint> PicturePoint(int X, int Y) const;
     bool Focused() const;
     // While on, OnFrame comes about sixty times a second, through the event loop.
     void SetFrameTicks(bool On);
-    // What a screen reader sees as the control's parts: the picture's cells in rows of Columns,
-    // named in order, one of them the cursor. While the control has the focus, each move of the
-    // cursor reaches the screen reader as that cell getting the focus.
-    void SetAccessibleCells(int Columns, const std::vector<std::string>& Names, int Cursor);
+    bool FrameTicks() const;
+    // Delivers the frame due now, as the frame ticks do.
+    void DeliverFrame();
+    // What a screen reader sees as the control's parts, one of them the cursor. While the control
+    // has the focus, each move of the cursor reaches the screen reader as that part getting the focus.
+    void SetAccessibleCells(const std::vector<TAccessibleCell>& Cells, int Cursor);
     // What a screen reader reads as the control's state when the control gets the focus.
     void SetAccessibleDescription(const std::string& Description);
     TMouseEvent OnMouseDown;

@@ -2,7 +2,7 @@
 #include "platform/accessibility.h"
 #include "platform/controls.h"
 #include "platform/icon.h"
-#include "platform/pixels.h"
+#include "platform/painting.h"
 #include "platform/widget.h"
 
 #include <QApplication>
@@ -84,9 +84,9 @@ QWidget* NewWindow()
 
 }  // namespace
 
-TForm::TForm() : TControl(Wrap(NewWindow())) { new WindowWatch(*WidgetOf(*this), *this); }
+TForm::TForm() : TControl(Wrap(NewWindow())) { new WindowWatch(*widget().widget.data(), *this); }
 
-void TForm::SetCaption(const std::string& caption) { WidgetOf(*this)->setWindowTitle(ToQString(caption)); }
+void TForm::SetCaption(const std::string& caption) { widget().widget->setWindowTitle(ToQString(caption)); }
 
 std::string TForm::Caption() const { return ToStdString(widget().widget->windowTitle()); }
 
@@ -109,7 +109,7 @@ bool TForm::SetFont(const TFont& font)
         }
     }
     qfont.setPixelSize(std::max(1, std::abs(font.Height)));
-    QWidget* widget = WidgetOf(*this);
+    QWidget* widget = this->widget().widget;
     widget->setFont(qfont);
     widget->setPalette(PaletteFor(ToQColor(font.Color)));
     // Asking about the face picked is quick; every installed face is looked at only when there is
@@ -120,7 +120,7 @@ bool TForm::SetFont(const TFont& font)
 
 void TForm::SetIcon(const char* const* xpm)
 {
-    QWidget* window = WidgetOf(*this);
+    QWidget* window = widget().widget.data();
     const QPixmap small(xpm);
     window->setWindowIcon(QIcon(small));
     // Sending every size to the windowing system takes a while: the larger ones follow once the
@@ -128,7 +128,7 @@ void TForm::SetIcon(const char* const* xpm)
     QTimer::singleShot(0, window, [window, small] { window->setWindowIcon(IconWithResources(small, ":/icons")); });
 }
 
-void TForm::Announce(const std::string& text) { Notify(*WidgetOf(*this), ToQString(text)); }
+void TForm::Announce(const std::string& text) { Notify(*widget().widget.data(), ToQString(text)); }
 
 void TForm::DoCreate()
 {

@@ -4,7 +4,8 @@
 #include "platform/classes.h"
 
 #include <cstdint>
-#include <memory>
+#include <functional>
+#include <vector>
 
 // Blue in the high byte, red in the low byte.
 using TColor = std::uint32_t;
@@ -32,6 +33,12 @@ struct TPen {
     bool operator==(const TPen&) const = default;
 };
 
+struct TPoint {
+    int X, Y;
+
+    bool operator==(const TPoint&) const = default;
+};
+
 // Right and bottom edges are exclusive.
 struct TRect {
     int Left, Top, Right, Bottom;
@@ -39,10 +46,19 @@ struct TRect {
     bool operator==(const TRect&) const = default;
 };
 
-class TBitmap;
-struct DrawOperation;
+// One drawing operation as the canvas was given it, kept to be drawn at any resolution.
+struct TDrawOperation {
+    enum TKind { Fill, Line, Ellipse } Kind;
+    int X1, Y1, X2, Y2;  // the rectangle, the line's two ends, or the ellipse's bounding box
+    TPen Pen;
+    TBrush Brush;
 
-// Pen and brush settings persist between calls; every operation fires OnChange once it has drawn.
+    bool operator==(const TDrawOperation&) const = default;
+};
+
+class TBitmap;
+
+// Pen and brush settings persist between calls; every operation fires OnChange once it is drawn.
 class TCanvas : public TObject {
 public:
     TBrush Brush;
@@ -54,44 +70,53 @@ public:
     void LineTo(int X, int Y);
     // Filled with the brush and outlined with the pen, inside the box X1..X2-1, Y1..Y2-1.
     void Ellipse(int X1, int Y1, int X2, int Y2);
-    TColor Pixels(int X, int Y) const;
 
 private:
     friend class TBitmap;
     explicit TCanvas(TBitmap& owner) : owner_(owner) {}
-    void DrawAndRecord(const DrawOperation& operation);
-    void Changed();
+    void Draw(const TDrawOperation& operation);
 
     TBitmap& owner_;
     int penX_ = 0;
     int penY_ = 0;
 };
 
+// White, with what was drawn on it since it was last filled whole: its content is its operations,
+// so that whoever shows it draws them at the resolution it needs.
 class TBitmap : public TObject {
 public:
-    TBitmap();
-    ~TBitmap() override;
+    TBitmap() : canvas_(*this) {}
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const;
-    int Height() const;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // A new size leaves the bitmap white.
     void SetWidth(int Width);
     void SetHeight(int Height);
     TCanvas& Canvas() { return canvas_; }
-
-    struct Pixels;  // the pixel store behind the bitmap, private to the platform
-    Pixels& pixels() const { return *pixels_; }
+    const std::vector<TDrawOperation>& Operations() const { return operations_; }
+    // Copies the other's size and content.
+    void Assign(const TBitmap& Source);
+    // Drops every operation: the bitmap is white again.
+    void Clear();
+    // Called after every change, for the control that shows the bitmap.
+    std::function<void()> OnDrawn;
 
 private:
-    std::unique_ptr<Pixels> pixels_;
+    friend class TCanvas;
+    void Changed();
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<TDrawOperation> operations_;
     TCanvas canvas_;
 };
 
 // Holds a bitmap of its own: Assign copies, so later drawing on the source does not show.
 class TPicture {
 public:
-    void Assign(const TBitmap& Source);
+    void Assign(const TBitmap& Source) { bitmap_.Assign(Source); }
     TBitmap& Bitmap() { return bitmap_; }
     const TBitmap& Bitmap() const { return bitmap_; }
 

@@ -2,16 +2,19 @@
 // frame ticks, its mouse presses and moves, touches, keys and focus, and its cells for screen readers.
 #include "platform/accessibility.h"
 #include "platform/controls.h"
-#include "platform/shown_picture.h"
+#include "platform/keys.h"
+#include "platform/painting.h"
 #include "platform/widget.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QTouchEvent>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -50,24 +53,7 @@ public:
         frameTicks_.setTimerType(Qt::PreciseTimer);
         frameTicks_.setInterval(16);
         QObject::connect(&frameTicks_, &QTimer::timeout, this, [this] { Tick(); });
-    }
-
-    void SetOverlay(const TBitmap::Pixels& overlay) { overlay_ = &overlay; }
-
-    void PictureChanged()
-    {
-        renderingStale_ = true;
-        update();
-    }
-
-    // The overlay is composed once the event that drew it has been handled, or when painted first.
-    void OverlayChanged()
-    {
-        // A frame is composed as soon as the owner has drawn it.
-        if (overlayStale_ || ticking_)
-            return;
-        overlayStale_ = true;
-        QMetaObject::invokeMethod(this, [this] { ComposeOverlay(); }, Qt::QueuedConnection);
+        window()->installEventFilter(this);
     }
 
     void SetFrameTicks(bool on)
@@ -78,21 +64,47 @@ public:
             frameTicks_.stop();
     }
 
-    // One frame: the owner draws it, and it reaches the screen at once.
+    bool FrameTicks() const { return frameTicks_.isActive(); }
+
     void Tick()
     {
-        if (!frameTicks_.isActive())
-            return;
-        ticking_ = true;
-        Fire(owner_.OnFrame, owner_);
-        ticking_ = false;
-        ComposeOverlay();
+        if (frameTicks_.isActive())
+            Fire(owner_.OnFrame, owner_);
     }
 
-    void SetCells(AccessibleCells cells)
+    // The side of the square the picture is shown in, and where a rectangle of the picture lies in
+    // the control: a pixel of the control belongs to the picture pixels its left and top edges
+    // reach, so that this and PicturePoint agree on every pixel.
+    int Side() const { return std::min(width(), height()); }
+
+    QRect Shown(const TRect& picture) const
+    {
+        const std::int64_t side = Side();
+        const std::int64_t pictureWidth = std::max(owner_.Picture().Bitmap().Width(), 1);
+        auto edge = [&](int at) { return int((at * side + pictureWidth - 1) / pictureWidth); };
+        return QRect(QPoint(edge(picture.Left), edge(picture.Top)), QPoint(edge(picture.Right) - 1, edge(picture.Bottom) - 1));
+    }
+
+    std::optional<TPoint> PicturePoint(int x, int y) const
+    {
+        const std::int64_t side = Side();
+        if (x < 0 || y < 0 || x >= side || y >= side)
+            return std::nullopt;
+        const std::int64_t pictureWidth = owner_.Picture().Bitmap().Width();
+        return TPoint{int(x * pictureWidth / side), int(y * pictureWidth / side)};
+    }
+
+    void RepaintRect(const TRect& picture)
+    {
+        // A pixel more on each side takes in what rounding to device pixels moves.
+        update(Shown(picture).adjusted(-1, -1, 1, 1));
+    }
+
+    void SetCells(AccessibleCells cells, std::vector<TRect> bounds)
     {
         const bool moved = cells.cursor != cells_.cursor;
         cells_ = std::move(cells);
+        cellBounds_ = std::move(bounds);
         if (moved && cells_.cursor >= 0)
             FocusCell(*this, cells_.cursor);
     }
@@ -102,56 +114,54 @@ public:
     void SetDescription(const QString& description) { description_ = description; }
     QString Description() const override { return description_; }
 
-    QRect CellRect(int index) const override
-    {
-        const int columns = std::max(cells_.columns, 1);
-        const int rows = std::max((int(cells_.names.size()) + columns - 1) / columns, 1);
-        const int side = std::min(width(), height());
-        const int x = index % columns;
-        const int y = index / columns;
-        return QRect(QPoint(x * side / columns, y * side / rows),
-                     QPoint((x + 1) * side / columns - 1, (y + 1) * side / rows - 1));
-    }
+    QRect CellRect(int index) const override { return Shown(cellBounds_[std::size_t(index)]); }
 
 protected:
-    // The picture is drawn afresh for the square's size in device pixels, so that it is as sharp
-    // as the text around it at any size and scale factor, and kept until it or the size changes.
-    void paintEvent(QPaintEvent*) override
+    // The picture and the overlay over it are drawn by the painter at the square's size in device
+    // pixels, so that they are as sharp as the text around it at any size and scale factor, but
+    // never at more than the screen's longer side: a larger square is shown scaled from that. Only
+    // what is being repainted is drawn afresh, and only where the screen shows it: a window far
+    // larger than the screen costs no more than one that fills it.
+    void paintEvent(QPaintEvent* event) override
     {
-        const int side = std::min(width(), height());
+        visible_ = Visible();
+        const QRegion area = event->region() & visible_;
+        if (area.isEmpty())
+            return;
         QPainter painter(this);
-        const TBitmap::Pixels& picture = owner_.Picture().Bitmap().pixels();
-        if (side <= 0 || picture.width <= 0 || picture.height <= 0) {
+        painter.setClipRegion(area);
+        const int side = Side();
+        const TBitmap& picture = owner_.Picture().Bitmap();
+        if (side <= 0 || picture.Width() <= 0 || picture.Height() <= 0 || !Render(side, area)) {
             painter.fillRect(rect(), palette().window());
             return;
         }
+        // The rendering's own pixels, shown without a copy of them.
+        QImage shown(rendering_.constBits(), rendering_.width(), rendering_.height(), rendering_.bytesPerLine(),
+                     rendering_.format());
         const qreal ratio = devicePixelRatioF();
-        const int deviceSide = int(side * ratio);
-        if (renderingStale_ || shownSide_ != deviceSide) {
-            shown_.Render(picture, deviceSide, side);
-            if (!shown_.rendered()) {
-                painter.fillRect(rect(), palette().window());
-                return;
-            }
-            // A rendering at a lower resolution differs in size: the next repaint tries the full one.
-            renderingStale_ = false;
-            shownSide_ = shown_.shown().width() == deviceSide ? deviceSide : -1;
+        QSizeF shownSize(side, side);
+        if (rendering_.width() == int(side * ratio)) {
+            // At the screen's resolution the rendering is copied pixel for pixel.
+            shown.setDevicePixelRatio(ratio);
+            shownSize = shown.deviceIndependentSize();
+            painter.drawImage(QPointF(0, 0), shown);
+        } else {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(QPointF(0, 0), shownSize), shown);
         }
-        // Composed afresh on a new rendering, and again where there was no memory for it before.
-        ComposeOverlay();
-        QImage shown = shown_.shown();
-        const bool full = shown.width() == deviceSide;
-        shown.setDevicePixelRatio(full ? ratio : qreal(shown.width()) / side);
-        // At its full resolution the rendering is copied pixel for pixel; a lower one is scaled up.
-        if (full)
-            painter.drawImage(0, 0, shown);
-        else
-            painter.drawImage(QRectF(QPointF(0, 0), shown.deviceIndependentSize()), shown);
         // Only the strips beside or below the square show the background.
-        const QSizeF shownSize = shown.deviceIndependentSize();
         painter.fillRect(QRectF(shownSize.width(), 0, width() - shownSize.width(), height()), palette().window());
         painter.fillRect(QRectF(0, shownSize.height(), shownSize.width(), height() - shownSize.height()),
                          palette().window());
+    }
+
+    // Where the window moves, what the screen shows of the control may change.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move && Visible() != visible_)
+            update();
+        return QWidget::eventFilter(watched, event);
     }
 
     void resizeEvent(QResizeEvent* event) override
@@ -239,68 +249,117 @@ protected:
     }
 
 private:
-    // Brings what is shown up to date with the overlay and repaints what that changed; everything,
-    // when nothing could be composed over the rendering, so that the next repaint tries again.
-    void ComposeOverlay()
+    // Brings the rendering up to date where 'area' of the control is repainted; answers whether there
+    // is one. The rendering is made afresh, whole, for a new size, and where memory runs short at a
+    // lower resolution, down to an eighth of the square's side, which the next repaint tries again.
+    bool Render(int side, const QRegion& area)
     {
-        overlayStale_ = false;
-        if (!shown_.rendered() || !overlay_)
-            return;
-        const QRect changed = shown_.Compose(overlay_->history, owner_.Picture().Bitmap().Width());
-        const QImage& shown = shown_.shown();
-        const qreal ratio = double(shown.width()) / std::max(1, std::min(width(), height()));
-        if (!changed.isEmpty())
-            update(QRectF(changed.x() / ratio, changed.y() / ratio, changed.width() / ratio, changed.height() / ratio)
-                       .toAlignedRect());
+        const int full = std::max(1, std::min(int(side * devicePixelRatioF()), ScreenSide()));
+        QRegion redrawn;
+        if (rendering_.width() != full) {
+            rendering_ = QImage();
+            const int lowest = std::max(1, std::min(side, full) / 8);
+            for (int wanted = full;; wanted = std::max(lowest, wanted / 2)) {
+                rendering_ = NewImage(wanted, wanted);
+                if (!rendering_.isNull() || wanted == lowest)
+                    break;
+            }
+            if (rendering_.isNull())
+                return false;
+            redrawn = rendering_.rect();
+        } else {
+            const double toRendering = double(rendering_.width()) / side;
+            for (const QRect& part : area) {
+                // A pixel more on each side for the scaling filter, which reads the pixels around.
+                const QRectF mapped(part.x() * toRendering, part.y() * toRendering, part.width() * toRendering,
+                                    part.height() * toRendering);
+                redrawn += mapped.toAlignedRect().adjusted(-1, -1, 1, 1) & rendering_.rect();
+            }
+        }
+        const TBitmap& picture = owner_.Picture().Bitmap();
+        const std::vector<TDrawOperation>& operations = picture.Operations();
+        const double scale = double(rendering_.width()) / picture.Width();
+        QPainter painter(&rendering_);
+        painter.setClipRegion(redrawn);
+        // The picture is white under what was drawn on it, unless that begins by filling it whole.
+        const bool filled = !operations.empty() && operations.front().Kind == TDrawOperation::Fill &&
+                            operations.front().X1 <= 0 && operations.front().Y1 <= 0 &&
+                            operations.front().X2 >= picture.Width() && operations.front().Y2 >= picture.Height();
+        if (!filled)
+            painter.fillRect(redrawn.boundingRect(), Qt::white);
+        Replay(painter, operations, scale);
+        Replay(painter, owner_.Overlay().Operations(), scale);
+        return true;
+    }
+
+    // The part of the control that lies on its screen.
+    QRect Visible() const
+    {
+        const QRect screenArea = screen()->geometry();
+        return rect() & QRect(mapFromGlobal(screenArea.topLeft()), screenArea.size());
+    }
+
+    // The longer side of the screen the control is on, in its device pixels.
+    int ScreenSide() const
+    {
+        const QScreen* shownOn = screen();
+        const QSizeF size = QSizeF(shownOn->geometry().size()) * shownOn->devicePixelRatio();
+        return std::max(1, int(std::max(size.width(), size.height())));
     }
 
     TImage& owner_;
-    const TBitmap::Pixels* overlay_ = nullptr;
-    ShownPicture shown_;
-    int shownSide_ = -1;          // the device side the rendering was made for at full resolution
-    bool renderingStale_ = true;  // the picture changed since it was rendered
-    bool overlayStale_ = false;   // the overlay changed since it was composed
-    bool ticking_ = false;        // the owner is drawing a frame
+    QImage rendering_;  // in device pixels, at most the screen's longer side
+    QRect visible_;     // the part of the control on the screen when it was last painted
     QTimer frameTicks_;
     AccessibleCells cells_;
+    std::vector<TRect> cellBounds_;  // in picture pixels
     QString description_;
 };
 
-ImageView& ViewOf(TImage& image) { return *static_cast<ImageView*>(WidgetOf(image)); }
+ImageView& ViewOf(TImage& image) { return *static_cast<ImageView*>(image.widget().widget.data()); }
+
+const ImageView& ViewOf(const TImage& image) { return *static_cast<const ImageView*>(image.widget().widget.data()); }
 
 }  // namespace
 
-TImage::TImage(TControl& parent) : TControl(Wrap(new ImageView(WidgetOf(parent), *this)))
+TImage::TImage(TControl& parent) : TControl(Wrap(new ImageView(parent.widget().widget, *this)))
 {
     ImageView* view = &ViewOf(*this);
-    picture_.Bitmap().pixels().changed = [view] { view->PictureChanged(); };
-    overlay_.pixels().overlay = true;
-    overlay_.pixels().changed = [view] { view->OverlayChanged(); };
-    view->SetOverlay(overlay_.pixels());
+    // Anything drawn on the picture shows once the current event is handled.
+    picture_.Bitmap().OnDrawn = [view] { view->update(); };
 }
 
-void TImage::ClearOverlay()
+void TImage::ClearOverlay() { overlay_.Clear(); }
+
+void TImage::RepaintRect(const TRect& PictureRect) { ViewOf(*this).RepaintRect(PictureRect); }
+
+std::optional<TPoint> TImage::PicturePoint(int X, int Y) const
 {
-    overlay_.pixels().history.clear();
-    ViewOf(*this).OverlayChanged();
+    return ViewOf(*this).PicturePoint(X, Y);
 }
 
 bool TImage::Focused() const { return widget().widget->hasFocus(); }
 
 void TImage::SetFrameTicks(bool on) { ViewOf(*this).SetFrameTicks(on); }
 
-void TImage::SetAccessibleCells(int columns, const std::vector<std::string>& names, int cursor)
+bool TImage::FrameTicks() const { return ViewOf(*this).FrameTicks(); }
+
+void TImage::DeliverFrame() { ViewOf(*this).Tick(); }
+
+void TImage::SetAccessibleCells(const std::vector<TAccessibleCell>& Cells, int Cursor)
 {
-    AccessibleCells cells{columns, {}, cursor};
-    cells.names.reserve(names.size());
-    for (const std::string& name : names)
-        cells.names.push_back(ToQString(name));
-    ViewOf(*this).SetCells(std::move(cells));
+    AccessibleCells cells{{}, Cursor};
+    std::vector<TRect> bounds;
+    cells.names.reserve(Cells.size());
+    bounds.reserve(Cells.size());
+    for (const TAccessibleCell& cell : Cells) {
+        cells.names.push_back(ToQString(cell.Name));
+        bounds.push_back(cell.Bounds);
+    }
+    ViewOf(*this).SetCells(std::move(cells), std::move(bounds));
 }
 
 void TImage::SetAccessibleDescription(const std::string& description)
 {
     ViewOf(*this).SetDescription(ToQString(description));
 }
-
-void DeliverFrame(TImage& image) { ViewOf(image).Tick(); }

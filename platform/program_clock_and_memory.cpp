@@ -1,6 +1,6 @@
 // The program's clock and its pixel buffers; the test build links its own, which a test may hold
 // still or run short.
-#include "platform/pixels.h"
+#include "platform/painting.h"
 #include "platform/system.h"
 
 #include <chrono>

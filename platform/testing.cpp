@@ -1,11 +1,13 @@
 // Test-only event driving on QTest.
 #include "platform/testing.h"
-#include "platform/pixels.h"
+#include "platform/keys.h"
+#include "platform/painting.h"
 #include "platform/widget.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 
@@ -98,20 +100,64 @@ std::string AccessibleDescription(TControl& control)
     return accessible ? accessible->text(QAccessible::Description).toStdString() : std::string();
 }
 
-int PixelsUnlikeAPainterPerOperation(TBitmap& bitmap)
+namespace {
+
+QImage Drawn(const TBitmap& bitmap)
 {
-    TBitmap::Pixels& pixels = bitmap.pixels();
-    if (!pixels.replayable)
-        return -1;
-    QImage reference(pixels.width, pixels.height, QImage::Format_RGB32);
+    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Replay(painter, bitmap.Operations(), 1);
+    return image;
+}
+
+}  // namespace
+
+int PixelsUnlikeAPainterPerOperation(const TBitmap& bitmap)
+{
+    const QImage all = Drawn(bitmap);
+    QImage reference(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
     reference.fill(Qt::white);
-    for (const DrawOperation& operation : pixels.history)
-        DrawWithPainter(reference, operation);
+    for (const TDrawOperation& operation : bitmap.Operations()) {
+        QPainter painter(&reference);
+        Replay(painter, {operation}, 1);
+    }
     int differing = 0;
-    for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x)
-            differing += reference.pixel(x, y) != Raster(pixels).pixel(x, y);
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x)
+            differing += reference.pixel(x, y) != all.pixel(x, y);
     return differing;
+}
+
+TColor PicturePixel(const TBitmap& bitmap, int x, int y)
+{
+    // The one pixel alone, drawn as every operation reaches it.
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::white);
+    QPainter painter(&pixel);
+    painter.translate(-x, -y);
+    Replay(painter, bitmap.Operations(), 1);
+    painter.end();
+    return FromQRgb(pixel.pixel(0, 0));
+}
+
+std::vector<TColor> PicturePixels(const TBitmap& bitmap)
+{
+    const QImage image = Drawn(bitmap);
+    std::vector<TColor> pixels;
+    pixels.reserve(std::size_t(image.width()) * std::size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            pixels.push_back(FromQRgb(image.pixel(x, y)));
+    return pixels;
+}
+
+TColor ShownPixel(TControl& control, int x, int y)
+{
+    QWidget* widget = control.widget().widget;
+    const QPoint at = widget->mapTo(widget->window(), QPoint(x, y));
+    const QImage shown = widget->screen()->grabWindow(widget->window()->winId(), at.x(), at.y(), 1, 1).toImage();
+    return FromQRgb(shown.pixel(0, 0));
 }
 
 TColor ScreenPixel(TControl& control, int x, int y)

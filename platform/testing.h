@@ -30,11 +30,16 @@ bool HasFocus(TControl& Control);
 std::string AccessibleDescription(TControl& Control);
 // Paints the control at once, as the event loop would after a change.
 void RepaintNow(TControl& Control);
-// How many of the bitmap's pixels differ from drawing what was drawn on it since its last full fill
-// again, one operation at a time with a painter of its own; -1 when that is not known.
-int PixelsUnlikeAPainterPerOperation(TBitmap& Bitmap);
-// The control as it is now shown on screen, read back pixel by pixel.
+// How many of the bitmap's pixels differ between drawing its operations with one painter and with a
+// painter of its own for each.
+int PixelsUnlikeAPainterPerOperation(const TBitmap& Bitmap);
+// The bitmap's pixel at (X, Y), and all of them, row by row.
+TColor PicturePixel(const TBitmap& Bitmap, int X, int Y);
+std::vector<TColor> PicturePixels(const TBitmap& Bitmap);
+// The control painted afresh, read back pixel by pixel.
 TColor ScreenPixel(TControl& Control, int X, int Y);
+// What the window shows of the control now, as its last repaints left it.
+TColor ShownPixel(TControl& Control, int X, int Y);
 // While one lives, the clock (GetTickCount) stands still but for Advance, which then delivers the
 // image control's frame due, as the event loop would while its frame ticks are on.
 class TestAnimationClock {

@@ -1,9 +1,8 @@
 // The test build's clock, which a test may hold still, and its pixel buffers, which a test may run
 // short, in place of the program's.
-#include "platform/pixels.h"
+#include "platform/painting.h"
 #include "platform/system.h"
 #include "platform/testing.h"
-#include "platform/widget.h"
 
 #include <chrono>
 #include <optional>
@@ -46,7 +45,7 @@ void TestAnimationClock::Advance(TImage& image, int milliseconds)
 {
     now_ += std::uint32_t(milliseconds);
     heldTime = now_;
-    DeliverFrame(image);
+    image.DeliverFrame();
 }
 
 PixelBufferShortage::PixelBufferShortage(long long largestPixels, int buffers)

@@ -1,23 +1,23 @@
-// What the platform's sources share about the Qt widget behind each control, texts and key codes.
+// What the platform's sources share about the Qt widget behind each control: the handle, the layout
+// of aligned children, and texts.
 #pragma once
-
-#include "platform/controls.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 
-struct TControl::Widget {
+struct ControlWidget {
     QPointer<QWidget> widget;
 };
 
-std::unique_ptr<TControl::Widget> Wrap(QWidget* widget);
+std::unique_ptr<ControlWidget> Wrap(QWidget* widget);
+
+// Where a child goes when its parent lays out its aligned children.
+enum class Placement { Free, Top, Bottom, Client };
+void SetPlacement(QWidget& child, Placement placement);
 // Lays out aligned children the way the window expects: top strips from the top down, bottom
 // strips from the bottom up, and the client control in what is left.
 void ArrangeChildren(QWidget& parent);
@@ -36,32 +36,5 @@ protected:
     }
 };
 
-QWidget* WidgetOf(TControl& control);
-
-// The image control's frame due now, as its frame ticks deliver it while they are on.
-void DeliverFrame(TImage& image);
-
 QString ToQString(const std::string& text);
 std::string ToStdString(const QString& text);
-
-// The keys controls report, with their codes; the main Enter key reports as Return.
-inline constexpr std::pair<Qt::Key, std::uint16_t> KeyCodes[] = {
-    {Qt::Key_Tab, VK_TAB},       {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Space, VK_SPACE},
-    {Qt::Key_End, VK_END},       {Qt::Key_Home, VK_HOME},     {Qt::Key_Left, VK_LEFT},    {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},
-};
-
-// The code a control reports for a key, or none. Letters report as their capitals, which Qt's key
-// codes are. The keypad's Enter reports nothing: screen readers take it for a command of their own,
-// and one that reached the control would press Return.
-inline std::optional<std::uint16_t> KeyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers)
-{
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        return std::uint16_t(qtKey);
-    if (qtKey == Qt::Key_Enter && (modifiers & Qt::KeypadModifier))
-        return std::nullopt;
-    for (auto [key, code] : KeyCodes)
-        if (key == qtKey)
-            return code;
-    return std::nullopt;
-}

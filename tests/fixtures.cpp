@@ -5,15 +5,15 @@
 
 #include "platform/system.h"
 
-RedrawLog::RedrawLog(TForm1& form) : canvas_(form.Image1->Picture().Bitmap().Canvas())
+RedrawLog::RedrawLog(TForm1& form) : bitmap_(form.Image1->Picture().Bitmap())
 {
-    canvas_.OnChange = [this](TObject*) {
-        if (canvas_.Pixels(1, 320) == clGreen && canvas_.Pixels(320, 1) == clGreen)
+    bitmap_.Canvas().OnChange = [this](TObject*) {
+        if (PicturePixel(bitmap_, 1, 320) == clGreen && PicturePixel(bitmap_, 320, 1) == clGreen)
             boards_.push_back(Board);
     };
 }
 
-RedrawLog::~RedrawLog() { canvas_.OnChange = nullptr; }
+RedrawLog::~RedrawLog() { bitmap_.Canvas().OnChange = nullptr; }
 
 void FormTest::SetUp()
 {
@@ -74,10 +74,10 @@ void FormTest::FocusBoard()
 
 void FormTest::MoveCursorTo(std::int32_t x, std::int32_t y)
 {
-    while (form->CursorX != x)
-        PressKey(*form, form->CursorX < x ? VK_RIGHT : VK_LEFT);
-    while (form->CursorY != y)
-        PressKey(*form, form->CursorY < y ? VK_DOWN : VK_UP);
+    while (form->BoardView.Cursor().X != x)
+        PressKey(*form, form->BoardView.Cursor().X < x ? VK_RIGHT : VK_LEFT);
+    while (form->BoardView.Cursor().Y != y)
+        PressKey(*form, form->BoardView.Cursor().Y < y ? VK_DOWN : VK_UP);
 }
 
 std::string ScoreLine(int user, int pc)

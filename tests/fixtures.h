@@ -21,7 +21,7 @@ public:
     std::size_t count() const { return boards_.size(); }
 
 private:
-    TCanvas& canvas_;
+    TBitmap& bitmap_;
     std::vector<TBoard> boards_;
 };
 

@@ -44,7 +44,7 @@ TEST_F(KeyboardTest, TabGoesRoundTheButtonsAndTheBoard)
     };
     for (const Case& c : cases) {
         SetPosition(c.rows, White, 2);
-        form->ShowMoveAids();
+        form->BoardView.ShowMoveAids();
         for (TControl* next : c.chain) {
             PressKey(*form, VK_TAB);
             EXPECT_TRUE(HasFocus(*next)) << c.name;
@@ -149,13 +149,7 @@ TEST_F(KeyboardTest, TheCursorFrameShowsOnlyWhileTheBoardHasTheFocus)
     StartMatch(true, White);
     form->PCTimer->SetEnabled(false);
     TBitmap& picture = form->Image1->Picture().Bitmap();
-    auto pixels = [&picture] {
-        std::vector<TColor> all;
-        for (int y = 0; y < 640; ++y)
-            for (int x = 0; x < 640; ++x)
-                all.push_back(picture.Canvas().Pixels(x, y));
-        return all;
-    };
+    auto pixels = [&picture] { return PicturePixels(picture); };
     const std::vector<TColor> unfocused = pixels();
     const TColor yellow = 0x00FFFF;
     // The left edge of square (1,1) at the stored size, where a white grid line shows without the frame.
@@ -182,7 +176,7 @@ TEST_F(KeyboardTest, TheFrameShowsAfterKeysAndHidesAfterAClickOrTouch)
     // The left edge of the cursor square, where the frame lies over a grid line.
     auto framed = [&] {
         ProcessMessagesFor(20);
-        return ScreenPixel(*form->Image1, form->CursorX * side / 8, middleOf(form->CursorY)) == 0x00FFFF;
+        return ScreenPixel(*form->Image1, form->BoardView.Cursor().X * side / 8, middleOf(form->BoardView.Cursor().Y)) == 0x00FFFF;
     };
     struct Case {
         const char* name;
@@ -208,7 +202,7 @@ TEST_F(KeyboardTest, TheFrameShowsAfterKeysAndHidesAfterAClickOrTouch)
          true, "d4"},
         {"a click on パス, which then hands the focus on", [&] {
              SetPosition(WhiteMustPassRows, White, 2);
-             form->ShowMoveAids();
+             form->BoardView.ShowMoveAids();
              ClickButton(*form->B_Pass);
              EXPECT_TRUE(HasFocus(*form->Image1));
          },

@@ -8,7 +8,7 @@
 
 class PaintingTest : public FormTest {
 protected:
-    TColor Picture(int x, int y) { return form->Image1->Picture().Bitmap().Canvas().Pixels(x, y); }
+    TColor Picture(int x, int y) { return PicturePixel(form->Image1->Picture().Bitmap(), x, y); }
 
     // Every square shows exactly what the board holds: the disc's fill at its centre, green beside it.
     void ExpectPictureShows(const TBoard& board)
@@ -88,7 +88,7 @@ TEST_F(PaintingTest, TheTemplateBitmapIsNeverDrawnOn)
     EXPECT_EQ(BaseBitmap->Height(), 640);
     form->DrawBoard();
     for (auto [x, y] : {std::pair{0, 0}, {40, 40}, {275, 275}, {320, 320}, {639, 639}})
-        EXPECT_EQ(BaseBitmap->Canvas().Pixels(x, y), clWhite);
+        EXPECT_EQ(PicturePixel(*BaseBitmap, x, y), clWhite);
 }
 
 class ShownPictureTest : public FormTest {

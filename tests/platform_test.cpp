@@ -39,8 +39,8 @@ TEST(PlatformTest, PictureKeepsItsOwnCopy)
     Fill(source, clBlack, {0, 0, 16, 8});
     EXPECT_EQ(picture.Bitmap().Width(), 16);
     EXPECT_EQ(picture.Bitmap().Height(), 8);
-    EXPECT_EQ(picture.Bitmap().Canvas().Pixels(15, 7), clGreen);
-    EXPECT_EQ(source.Canvas().Pixels(15, 7), clBlack);
+    EXPECT_EQ(PicturePixel(picture.Bitmap(), 15, 7), clGreen);
+    EXPECT_EQ(PicturePixel(source, 15, 7), clBlack);
 }
 
 TEST(PlatformTest, FillRectLeavesTheRightAndBottomEdgesOut)
@@ -49,11 +49,11 @@ TEST(PlatformTest, FillRectLeavesTheRightAndBottomEdgesOut)
     bitmap.SetWidth(10);
     bitmap.SetHeight(10);
     Fill(bitmap, clBlack, {2, 3, 6, 8});
-    EXPECT_EQ(bitmap.Canvas().Pixels(2, 3), clBlack);
-    EXPECT_EQ(bitmap.Canvas().Pixels(5, 7), clBlack);
-    EXPECT_EQ(bitmap.Canvas().Pixels(6, 7), clWhite);
-    EXPECT_EQ(bitmap.Canvas().Pixels(5, 8), clWhite);
-    EXPECT_EQ(bitmap.Canvas().Pixels(1, 3), clWhite);
+    EXPECT_EQ(PicturePixel(bitmap, 2, 3), clBlack);
+    EXPECT_EQ(PicturePixel(bitmap, 5, 7), clBlack);
+    EXPECT_EQ(PicturePixel(bitmap, 6, 7), clWhite);
+    EXPECT_EQ(PicturePixel(bitmap, 5, 8), clWhite);
+    EXPECT_EQ(PicturePixel(bitmap, 1, 3), clWhite);
 }
 
 TEST(PlatformTest, TimerTicksOnlyWhileEnabled)
@@ -140,8 +140,8 @@ TEST_F(OverlayTest, TheOverlayShowsOverThePictureAndNeverInIt)
     EXPECT_EQ(Screen(69, 20), clGreen) << "nothing beside the fill";
     EXPECT_EQ(Screen(100, 50), blue) << "the line, at half the picture's coordinates";
     EXPECT_EQ(Screen(100, 40), clGreen);
-    EXPECT_EQ(image.Picture().Bitmap().Canvas().Pixels(35, 35), clBlack);
-    EXPECT_EQ(image.Picture().Bitmap().Canvas().Pixels(150, 20), clGreen);
+    EXPECT_EQ(PicturePixel(image.Picture().Bitmap(), 35, 35), clBlack);
+    EXPECT_EQ(PicturePixel(image.Picture().Bitmap(), 150, 20), clGreen);
 
     // Drawn afresh without the fill and the line: what they covered shows the picture again.
     image.ClearOverlay();
@@ -225,7 +225,6 @@ TEST_F(OverlayTest, ShortOfMemoryWhatIsShownIsRightAndAllOfItComesBack)
     };
     const Case cases[] = {
         {"no memory at all: nothing but the background", 0, 0, background},
-        {"memory for the rendering, none for what is over it: the bare board", 1 << 30, 1, clBlack},
         {"memory for a quarter of the rendering: the board at half the resolution", 160 * 160, 1 << 30, clRed},
     };
     for (const Case& c : cases) {
@@ -246,32 +245,6 @@ TEST_F(OverlayTest, ShortOfMemoryWhatIsShownIsRightAndAllOfItComesBack)
         EXPECT_EQ(Screen(9, 17), clBlack) << c.name;
         EXPECT_EQ(Screen(100, 50), clGreen) << c.name;
     }
-}
-
-TEST(PlatformTest, ShapesWithNoMemoryToKeepAreDrawnWithThePainter)
-{
-    TBitmap bitmap;
-    bitmap.SetWidth(200);
-    bitmap.SetHeight(200);
-    TCanvas& canvas = bitmap.Canvas();
-    auto draw = [&canvas] {
-        canvas.Brush.Color = clGreen;
-        canvas.FillRect({0, 0, 200, 200});
-        canvas.Pen.Color = 0x123456;
-        canvas.Pen.Width = 3;
-        canvas.Brush.Color = 0x654321;
-        // The same odd shape three times: kept as a sprite from its second drawing on.
-        for (int left : {5, 60, 115})
-            canvas.Ellipse(left, 7, left + 37, 7 + 23);
-    };
-    {
-        // Memory for the bitmap, none for the sprite.
-        PixelBufferShortage shortage(1 << 30, 1);
-        draw();
-        EXPECT_EQ(PixelsUnlikeAPainterPerOperation(bitmap), 0);
-    }
-    draw();
-    EXPECT_EQ(PixelsUnlikeAPainterPerOperation(bitmap), 0);
 }
 
 TEST_F(OverlayTest, TheWindowHearsOfEveryInputBeforeItIsHandled)

@@ -72,7 +72,7 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
         return [this, &rows, turn, x, y] {
             StartMatch(turn == 2, White);
             SetPosition(rows, White, turn);
-            form->ShowMoveAids();  // as every event ends
+            form->BoardView.ShowMoveAids();  // as every event ends
             MoveCursorTo(x, y);
         };
     };

@@ -28,8 +28,8 @@ TForm1::TForm1()
         std::fputs("pitaro: no font for Japanese text was found; the package fonts-ipafont-gothic provides one\n",
                    stderr);
     SetIcon(pitaro_xpm);
-    OnInput = std::bind_front(&TForm1::FormInput, this);
-    OnActivate = std::bind_front(&TForm1::FormActivate, this);
+    OnInput = [this](TObject*, TInputKind Kind) { BoardView.Input(Kind); };
+    OnActivate = [this](TObject*) { BoardView.Activated(); };
 
     Panel1 = std::make_unique<TPanel>(*this);
     Panel1->SetBounds(0, 0, 237, 42);
@@ -69,24 +69,22 @@ TForm1::TForm1()
                                  std::int32_t Y) {
         if (Button != mbLeft)
             return;
-        const auto square = SquareAt(X, Y);
+        const auto square = BoardView.SquareAt(X, Y);
         FollowEvent(square ? ekPlacing : ekOther, [&] {
             Image1MouseDown(Sender, Button, Shift, X, Y);
-            if (square) {
-                CursorX = square->X;
-                CursorY = square->Y;
-            }
+            if (square)
+                BoardView.MoveCursorTo(*square);
         });
     };
     Image1->OnKeyDown = [this](TObject* Sender, std::uint16_t Key, TShiftState Shift) {
         FollowEvent(KindOfKey(Key), [&] { Image1KeyDown(Sender, Key, Shift); });
     };
-    Image1->OnMouseMove = std::bind_front(&TForm1::Image1MouseMove, this);
-    Image1->OnMouseLeave = std::bind_front(&TForm1::Image1MouseLeave, this);
-    Image1->OnEnter = std::bind_front(&TForm1::Image1Enter, this);
-    Image1->OnExit = std::bind_front(&TForm1::Image1Exit, this);
-    Image1->OnResize = std::bind_front(&TForm1::Image1Resize, this);
-    Image1->OnFrame = std::bind_front(&TForm1::Image1Frame, this);
+    Image1->OnMouseMove = [this](TObject*, TShiftState, std::int32_t X, std::int32_t Y) { BoardView.PointerMoved(X, Y); };
+    Image1->OnMouseLeave = [this](TObject*) { BoardView.PointerLeft(); };
+    Image1->OnEnter = [this](TObject*) { BoardView.FocusChanged(); };
+    Image1->OnExit = [this](TObject*) { BoardView.FocusChanged(); };
+    Image1->OnResize = [this](TObject*) { BoardView.Resized(); };
+    Image1->OnFrame = [this](TObject*) { BoardView.Frame(); };
 
     PCTimer = std::make_unique<TTimer>();
     PCTimer->SetEnabled(false);
@@ -95,7 +93,7 @@ TForm1::TForm1()
     OnCreate = std::bind_front(&TForm1::FormCreate, this);
     OnDestroy = std::bind_front(&TForm1::FormDestroy, this);
     DoCreate();
-    FollowNewMatch();
+    BoardView.FollowNewMatch();
 }
 
 TForm1::~TForm1() { DoDestroy(); }
@@ -116,15 +114,24 @@ void TForm1::FormDestroy(TObject*) { BaseBitmap.reset(); }
 void TForm1::FollowEvent(TEventKind Kind, const std::function<void()>& Handler)
 {
     const TBoard board = Board;
-    const TMatchNews news = News();
+    const TMatchNews news = BoardView.News();
     const bool usersTurn = Turn == 2;
     Handler();
     bool placed = false;
     if (Kind == ekNewMatch)
-        FollowNewMatch();
+        BoardView.FollowNewMatch();
     else
-        placed = FollowMove(board);
+        placed = BoardView.FollowMove(board);
     // All of a new match is news; a tap or placing key on the user's turn that placed nothing was
     // refused.
-    TellNews(Kind == ekNewMatch ? TMatchNews{} : news, Kind == ekPlacing && usersTurn && !placed);
+    BoardView.TellNews(Kind == ekNewMatch ? TMatchNews{} : news, Kind == ekPlacing && usersTurn && !placed);
+}
+
+// Return and Space tap the cursor square; every other key is the board view's.
+void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState Shift)
+{
+    if (KindOfKey(Key) == ekPlacing)
+        TapSquare(BoardView.Cursor().X, BoardView.Cursor().Y);
+    else
+        BoardView.KeyDown(Key, Shift);
 }

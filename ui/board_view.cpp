@@ -1,8 +1,8 @@
-// The board view: what is shown over the board and what a screen reader hears of it, and how it
-// follows the game. Drawn over the picture, never into it: the last disc placed marked, the discs
+// What the board view shows over the picture, never in it: the last disc placed marked, the discs
 // it turned seen turning, a legal square under the pointer or the cursor shaded and the cursor
-// square framed for keyboard players; the squares named, the cursor moved by keys, and the pixel
-// under a tap.
+// square framed for keyboard players; and the cursor moved by keys, and the square under a tap.
+#include "ui/board_view.h"
+
 #include "ui/Unit1.h"
 
 #include "platform/system.h"
@@ -31,9 +31,6 @@ int DelayBetweenLines(int lines)
 // board does not use.
 constexpr TColor shadedGreen = 0x3F9F3F;
 constexpr TColor frameYellow = 0x00FFFF;
-
-// The square as players write it: column letter and row number from the top-left.
-std::string NameOf(std::int32_t x, std::int32_t y) { return {char('a' + x), char('1' + y)}; }
 
 void Line(TCanvas& canvas, int x1, int y1, int x2, int y2)
 {
@@ -71,19 +68,27 @@ void TurningDisc(TCanvas& canvas, std::int32_t x, std::int32_t y, std::int32_t f
     canvas.Ellipse(80 * x + 35 - half, 80 * y + 10, 80 * x + 35 + half, 80 * y + 60);
 }
 
+
+// The frame's and the shade's edges are as wide as the grid lines, whose half lies in the squares
+// around.
+constexpr int edgeReach = 4;
+
 }  // namespace
 
-// The one mapping from a pixel of the control to a square: the board fills the largest square at
-// the control's top-left corner; beside or below it, or on a control with no area, lies none.
-std::optional<TSquare> TForm1::SquareAt(std::int32_t X, std::int32_t Y)
+// The one mapping from a pixel of the control to a square, through the picture pixel shown there.
+std::optional<TSquare> TBoardView::SquareAt(std::int32_t X, std::int32_t Y) const
 {
-    const std::int64_t side = std::min(Image1->Width(), Image1->Height());
-    if (X < 0 || Y < 0 || X >= side || Y >= side)
+    const auto point = form_.Image1->PicturePoint(X, Y);
+    if (!point)
         return std::nullopt;
-    return TSquare{std::int32_t(X * std::int64_t(8) / side), std::int32_t(Y * std::int64_t(8) / side)};
+    return TSquare{point->X / 80, point->Y / 80};
 }
 
-bool TForm1::FollowMove(const TBoard& Before)
+TRect TBoardView::SquareRect(std::int32_t X, std::int32_t Y) { return {80 * X, 80 * Y, 80 * X + 80, 80 * Y + 80}; }
+
+void TBoardView::MoveCursorTo(TSquare Square) { cursor_ = Square; }
+
+bool TBoardView::FollowMove(const TBoard& Before)
 {
     // A placement is the one change that fills exactly one square.
     const bool placed = Board.Count(0) + 1 == Before.Count(0);
@@ -91,98 +96,122 @@ bool TForm1::FollowMove(const TBoard& Before)
         for (std::int32_t x = 0; x < 8; ++x)
             for (std::int32_t y = 0; y < 8; ++y)
                 if (Before[x][y] == 0 && Board[x][y] != 0)
-                    LastMove = TSquare{x, y};
-        const auto [x, y] = *LastMove;
-        TurningFrom = Opponent(Board[x][y]);
+                    lastMove_ = TSquare{x, y};
+        const auto [x, y] = *lastMove_;
+        turningFrom_ = Opponent(Board[x][y]);
         // The lines turned, in the order they were flipped: the runs the placed disc bracketed.
-        TurnedLines.clear();
+        turnedLines_.clear();
         for (const TStep& step : DirectionOrder) {
             std::vector<TSquare> line;
             const int run = BracketedRun(Before, x, y, Board[x][y], step.dx, step.dy);
             for (int i = 1; i <= run; ++i)
                 line.push_back({x + i * step.dx, y + i * step.dy});
             if (!line.empty())
-                TurnedLines.push_back(line);
+                turnedLines_.push_back(line);
         }
-        TurningSince = GetTickCount();
-        Turning = !TurnedLines.empty();
-        Image1->SetFrameTicks(Turning);
+        turningSince_ = GetTickCount();
+        turning_ = !turnedLines_.empty();
+        form_.Image1->SetFrameTicks(turning_);
     }
     ShowMoveAids();
     return placed;
 }
 
-void TForm1::FollowNewMatch()
+void TBoardView::FollowNewMatch()
 {
-    LastMove.reset();
-    TurnedLines.clear();
+    lastMove_.reset();
+    turnedLines_.clear();
     EndTurning();
     ShowMoveAids();
 }
 
-void TForm1::ShowMoveAids()
+void TBoardView::ShowMoveAids()
 {
-    B_Pass->SetEnabled(Turn == 2 && UserCannotMove());
+    form_.B_Pass->SetEnabled(form_.Turn == 2 && form_.UserCannotMove());
     DrawOverBoard();
     DescribeBoard();
 }
 
-bool TForm1::DiscsTurning() const { return Turning; }
-
-void TForm1::EndTurning()
+void TBoardView::EndTurning()
 {
-    if (!Turning)
+    if (!turning_)
         return;
-    Turning = false;
-    Image1->SetFrameTicks(false);
+    turning_ = false;
+    form_.Image1->SetFrameTicks(false);
     DrawOverBoard();
 }
 
-void TForm1::DrawOverBoard()
+std::array<TBoardView::TSquareLook, 64> TBoardView::Looks() const
 {
-    Image1->ClearOverlay();
-    TCanvas& canvas = Image1->OverlayCanvas();
+    std::array<TSquareLook, 64> looks{};
+    auto look = [&looks](TSquare square) -> TSquareLook& { return looks[std::size_t(8 * square.Y + square.X)]; };
     // Focus cues are for keyboard players: the frame shows while the last input was a key.
-    const bool framed = Image1->Focused() && KeyboardCue;
+    const bool framed = form_.Image1->Focused() && keyboardCue_;
     // A legal square is shaded under the pointer, and under the cursor while it is framed.
-    auto shadeIfLegal = [&](std::int32_t x, std::int32_t y) {
-        if (UserMayPlace(x, y)) {
-            canvas.Brush.Color = shadedGreen;
-            canvas.FillRect({80 * x, 80 * y, 80 * x + 80, 80 * y + 80});
-            SquareEdges(canvas, x, y, clWhite);
-        }
-    };
-    if (PointerSquare)
-        shadeIfLegal(PointerSquare->X, PointerSquare->Y);
-    if (framed)
-        shadeIfLegal(CursorX, CursorY);
-    if (Turning) {
-        const int elapsed = int(GetTickCount() - TurningSince);
-        const int lines = int(TurnedLines.size());
+    if (pointerSquare_ && UserMayPlace(pointerSquare_->X, pointerSquare_->Y))
+        look(*pointerSquare_).Shaded = true;
+    if (framed) {
+        look(cursor_).Framed = true;
+        look(cursor_).Shaded |= UserMayPlace(cursor_.X, cursor_.Y);
+    }
+    if (turning_) {
+        const int elapsed = int(GetTickCount() - turningSince_);
+        const int lines = int(turnedLines_.size());
         const int delay = DelayBetweenLines(lines);
         for (int i = 0; i < lines; ++i) {
             const double progress = std::clamp(double(elapsed - i * delay) / turnDuration, 0.0, 1.0);
-            if (progress < 1)
-                for (const TSquare& square : TurnedLines[std::size_t(i)])
-                    TurningDisc(canvas, square.X, square.Y, TurningFrom, progress);
+            for (const TSquare& square : turnedLines_[std::size_t(i)])
+                look(square).Turn = progress;
         }
     }
+    if (lastMove_)
+        look(*lastMove_).Spot = true;
+    return looks;
+}
+
+// The overlay drawn afresh from what each square shows, in the order the marks lie over one
+// another; the squares whose look changed are shown again.
+void TBoardView::DrawOverBoard()
+{
+    const std::array<TSquareLook, 64> looks = Looks();
+    TImage& image = *form_.Image1;
+    image.ClearOverlay();
+    TCanvas& canvas = image.OverlayCanvas();
+    for (std::int32_t y = 0; y < 8; ++y)
+        for (std::int32_t x = 0; x < 8; ++x)
+            if (looks[std::size_t(8 * y + x)].Shaded) {
+                canvas.Brush.Color = shadedGreen;
+                canvas.FillRect(SquareRect(x, y));
+                SquareEdges(canvas, x, y, clWhite);
+            }
+    for (std::int32_t y = 0; y < 8; ++y)
+        for (std::int32_t x = 0; x < 8; ++x)
+            if (const double turn = looks[std::size_t(8 * y + x)].Turn; turn < 1)
+                TurningDisc(canvas, x, y, turningFrom_, turn);
     // A red spot at the disc's centre, a tenth of its area: its color stays plain to see.
-    if (LastMove) {
-        const auto [x, y] = *LastMove;
+    if (lastMove_) {
+        const auto [x, y] = *lastMove_;
         canvas.Brush.Color = clRed;
         canvas.Pen.Color = clRed;
         canvas.Pen.Width = 1;
         canvas.Ellipse(80 * x + 27, 80 * y + 27, 80 * x + 43, 80 * y + 43);
     }
-    if (framed)
-        SquareEdges(canvas, CursorX, CursorY, frameYellow);
+    if (looks[std::size_t(8 * cursor_.Y + cursor_.X)].Framed)
+        SquareEdges(canvas, cursor_.X, cursor_.Y, frameYellow);
+    for (std::int32_t y = 0; y < 8; ++y)
+        for (std::int32_t x = 0; x < 8; ++x)
+            if (looks[std::size_t(8 * y + x)] != shown_[std::size_t(8 * y + x)]) {
+                const TRect square = SquareRect(x, y);
+                image.RepaintRect({square.Left - edgeReach, square.Top - edgeReach, square.Right + edgeReach,
+                                   square.Bottom + edgeReach});
+            }
+    shown_ = looks;
 }
 
-void TForm1::Image1Frame(TObject*)
+void TBoardView::Frame()
 {
-    const int lines = int(TurnedLines.size());
-    if (int(GetTickCount() - TurningSince) >= (lines - 1) * DelayBetweenLines(lines) + turnDuration)
+    const int lines = int(turnedLines_.size());
+    if (int(GetTickCount() - turningSince_) >= (lines - 1) * DelayBetweenLines(lines) + turnDuration)
         EndTurning();
     else
         DrawOverBoard();
@@ -190,60 +219,58 @@ void TForm1::Image1Frame(TObject*)
 
 // Any input ends the turning at once, before it is handled; a key shows the cursor frame, a click
 // or tap hides it, also when the focus then moves to the board by itself.
-void TForm1::FormInput(TObject*, TInputKind Kind)
+void TBoardView::Input(TInputKind Kind)
 {
     EndTurning();
-    if (KeyboardCue != (Kind == ikKey)) {
-        KeyboardCue = Kind == ikKey;
+    if (keyboardCue_ != (Kind == ikKey)) {
+        keyboardCue_ = Kind == ikKey;
         DrawOverBoard();
     }
 }
 
-void TForm1::Image1Enter(TObject*) { DrawOverBoard(); }
+void TBoardView::FocusChanged() { DrawOverBoard(); }
 
-void TForm1::Image1Exit(TObject*) { DrawOverBoard(); }
+void TBoardView::Resized() { EndTurning(); }
 
-void TForm1::Image1Resize(TObject*) { EndTurning(); }
-
-void TForm1::Image1MouseMove(TObject*, TShiftState, std::int32_t X, std::int32_t Y)
+void TBoardView::PointerMoved(std::int32_t X, std::int32_t Y)
 {
-    PointerSquare = SquareAt(X, Y);
+    pointerSquare_ = SquareAt(X, Y);
     DrawOverBoard();
 }
 
-void TForm1::Image1MouseLeave(TObject*)
+void TBoardView::PointerLeft()
 {
-    PointerSquare.reset();
+    pointerSquare_.reset();
     DrawOverBoard();
 }
 
 // The cursor square, moved by the arrow keys, Home and End, and by N and Shift+N to the next and
-// the previous legal square, wrapping round the board; tapped by Return or Space. A key that leaves
-// the cursor where it is tells its square again. R tells the news again.
-void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState Shift)
+// the previous legal square, wrapping round the board. A key that leaves the cursor where it is
+// tells its square again. R tells the news again.
+void TBoardView::KeyDown(std::uint16_t Key, TShiftState Shift)
 {
     // Letters with Ctrl or Alt are other programs' shortcuts.
     if (Key >= 'A' && Key <= 'Z' && (Shift & (ssCtrl | ssAlt)))
         return;
-    const TSquare cursor{CursorX, CursorY};
+    const TSquare before = cursor_;
     switch (Key) {
     case VK_LEFT:
-        CursorX = std::max(CursorX - 1, 0);
+        cursor_.X = std::max(cursor_.X - 1, 0);
         break;
     case VK_RIGHT:
-        CursorX = std::min(CursorX + 1, 7);
+        cursor_.X = std::min(cursor_.X + 1, 7);
         break;
     case VK_UP:
-        CursorY = std::max(CursorY - 1, 0);
+        cursor_.Y = std::max(cursor_.Y - 1, 0);
         break;
     case VK_DOWN:
-        CursorY = std::min(CursorY + 1, 7);
+        cursor_.Y = std::min(cursor_.Y + 1, 7);
         break;
     case VK_HOME:
-        CursorX = 0;
+        cursor_.X = 0;
         break;
     case VK_END:
-        CursorX = 7;
+        cursor_.X = 7;
         break;
     case 'N': {
         const std::vector<TSquare> legal = LegalSquares();
@@ -253,66 +280,20 @@ void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState Shift)
         }
         // The nearest legal square after the cursor in reading order, or before it with Shift,
         // counting on round the board's end; the cursor's own square comes last.
-        const int at = 8 * CursorY + CursorX;
+        const int at = 8 * cursor_.Y + cursor_.X;
         auto stepsAway = [&](const TSquare& square) {
             const int index = 8 * square.Y + square.X;
             return ((Shift & ssShift ? at - index : index - at) + 63) % 64;
         };
-        const TSquare next = *std::ranges::min_element(legal, {}, stepsAway);
-        CursorX = next.X;
-        CursorY = next.Y;
+        cursor_ = *std::ranges::min_element(legal, {}, stepsAway);
         break;
     }
     case 'R':
         RepeatNews();
         return;
-    case VK_RETURN:
-    case VK_SPACE: {
-        // A tap in the middle of the cursor square, through the same handler as every tap.
-        const std::int32_t side = std::min(Image1->Width(), Image1->Height());
-        Image1MouseDown(Image1.get(), mbLeft, 0, (2 * CursorX + 1) * side / 16, (2 * CursorY + 1) * side / 16);
-        return;
-    }
     default:
         return;
     }
-    if (cursor == TSquare{CursorX, CursorY})
-        Announce(SquareText(CursorX, CursorY));
-}
-
-std::string TForm1::SquareText(std::int32_t x, std::int32_t y) const
-{
-    const std::int32_t cell = Board[x][y];
-    std::string text = NameOf(x, y) + "：" + (cell == White ? "白" : cell == Black ? "黒" : "空き");
-    if (UserMayPlace(x, y))
-        text += "　" + std::to_string(DiscsTurned(Board, x, y, UserColor)) + "枚返せる";
-    return text;
-}
-
-std::string TForm1::LastMoveText() const { return LastMove ? "最後の手：" + NameOf(LastMove->X, LastMove->Y) : ""; }
-
-std::string TForm1::TurnedText() const
-{
-    std::string text = "返した石：";
-    const char* separator = "";
-    for (const auto& line : TurnedLines)
-        for (const TSquare& square : line)
-            text += std::exchange(separator, "、") + NameOf(square.X, square.Y);
-    return text;
-}
-
-// Every square a part of the board, row by row from the top-left as one reads; the cursor square
-// and the last move its description.
-void TForm1::DescribeBoard()
-{
-    std::vector<std::string> squares;
-    squares.reserve(64);
-    for (std::int32_t y = 0; y < 8; ++y)
-        for (std::int32_t x = 0; x < 8; ++x)
-            squares.push_back(SquareText(x, y));
-    Image1->SetAccessibleCells(8, squares, 8 * CursorY + CursorX);
-    std::string description = SquareText(CursorX, CursorY);
-    if (LastMove)
-        description += "　" + LastMoveText();
-    Image1->SetAccessibleDescription(description);
+    if (cursor_ == before)
+        Announce(SquareText(cursor_.X, cursor_.Y));
 }

@@ -1,6 +1,8 @@
 // What a screen reader hears of the match: its news as the window shows it, once for each event,
 // with what a player who cannot see the board needs besides: the discs a move turned, and how many
 // squares are legal.
+#include "ui/board_view.h"
+
 #include "ui/Unit1.h"
 
 #include <string>
@@ -27,20 +29,23 @@ std::string Notice(const std::string& move, const std::string& color, const std:
     return notice;
 }
 
+// The square as players write it: column letter and row number from the top-left.
+std::string NameOf(std::int32_t x, std::int32_t y) { return {char('a' + x), char('1' + y)}; }
+
 }  // namespace
 
-TMatchNews TForm1::News() const
+TMatchNews TBoardView::News() const
 {
-    const std::string move = LastMove ? LastMoveText() + "　" + TurnedText() : "";
-    std::string turn = L_Order->Caption();
-    if (Turn == 2) {
+    const std::string move = lastMove_ ? LastMoveText() + "　" + TurnedText() : "";
+    std::string turn = form_.L_Order->Caption();
+    if (form_.Turn == 2) {
         const std::size_t legal = LegalSquares().size();
         turn += legal ? "　置ける場所：" + std::to_string(legal) : "　置ける場所がありません　パスしてください";
     }
-    return {move, L_User_iro->Caption(), turn, StatusBar1->SimpleText()};
+    return {move, form_.L_User_iro->Caption(), turn, form_.StatusBar1->SimpleText()};
 }
 
-void TForm1::TellNews(const TMatchNews& Before, bool Refused)
+void TBoardView::TellNews(const TMatchNews& Before, bool Refused)
 {
     const TMatchNews now = News();
     auto changed = [](const std::string& before, const std::string& now) { return now != before ? now : ""; };
@@ -51,7 +56,7 @@ void TForm1::TellNews(const TMatchNews& Before, bool Refused)
         Announce(notice);
 }
 
-void TForm1::RepeatNews()
+void TBoardView::RepeatNews()
 {
     const TMatchNews now = News();
     Announce(Notice(now.Move, "", now.Turn, now.Status));
@@ -59,19 +64,19 @@ void TForm1::RepeatNews()
 
 // A screen reader hears the match once the window is there to be heard: the user's color, whose
 // turn it is, and the computer's move when it has opened.
-void TForm1::FormActivate(TObject*)
+void TBoardView::Activated()
 {
-    if (std::exchange(StartTold, true))
+    if (std::exchange(startTold_, true))
         return;
     TellNews({}, false);
 }
 
-bool TForm1::UserMayPlace(std::int32_t x, std::int32_t y) const
+bool TBoardView::UserMayPlace(std::int32_t X, std::int32_t Y) const
 {
-    return Turn == 2 && Board[x][y] == 0 && ::CanPlace(Board, x, y, UserColor);
+    return form_.Turn == 2 && Board[X][Y] == 0 && CanPlace(Board, X, Y, form_.UserColor);
 }
 
-std::vector<TSquare> TForm1::LegalSquares() const
+std::vector<TSquare> TBoardView::LegalSquares() const
 {
     std::vector<TSquare> squares;
     for (std::int32_t y = 0; y < 8; ++y)
@@ -80,3 +85,45 @@ std::vector<TSquare> TForm1::LegalSquares() const
                 squares.push_back({x, y});
     return squares;
 }
+
+std::string TBoardView::SquareText(std::int32_t X, std::int32_t Y) const
+{
+    const std::int32_t cell = Board[X][Y];
+    std::string text = NameOf(X, Y) + "：" + (cell == White ? "白" : cell == Black ? "黒" : "空き");
+    if (UserMayPlace(X, Y))
+        text += "　" + std::to_string(DiscsTurned(Board, X, Y, form_.UserColor)) + "枚返せる";
+    return text;
+}
+
+std::string TBoardView::LastMoveText() const
+{
+    return lastMove_ ? "最後の手：" + NameOf(lastMove_->X, lastMove_->Y) : "";
+}
+
+std::string TBoardView::TurnedText() const
+{
+    std::string text = "返した石：";
+    const char* separator = "";
+    for (const auto& line : turnedLines_)
+        for (const TSquare& square : line)
+            text += std::exchange(separator, "、") + NameOf(square.X, square.Y);
+    return text;
+}
+
+// Every square a part of the board, row by row from the top-left as one reads; the cursor square
+// and the last move its description.
+void TBoardView::DescribeBoard()
+{
+    std::vector<TAccessibleCell> squares;
+    squares.reserve(64);
+    for (std::int32_t y = 0; y < 8; ++y)
+        for (std::int32_t x = 0; x < 8; ++x)
+            squares.push_back({SquareText(x, y), SquareRect(x, y)});
+    form_.Image1->SetAccessibleCells(squares, 8 * cursor_.Y + cursor_.X);
+    std::string description = SquareText(cursor_.X, cursor_.Y);
+    if (lastMove_)
+        description += "　" + LastMoveText();
+    form_.Image1->SetAccessibleDescription(description);
+}
+
+void TBoardView::Announce(const std::string& Text) { form_.Announce(Text); }

@@ -1,0 +1,32 @@
+// The keys controls report, with their codes, as Qt names them.
+#pragma once
+
+#include "platform/controls.h"
+
+#include <Qt>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+// The main Enter key reports as Return.
+inline constexpr std::pair<Qt::Key, std::uint16_t> KeyCodes[] = {
+    {Qt::Key_Tab, VK_TAB},       {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_End, VK_END},       {Qt::Key_Home, VK_HOME},     {Qt::Key_Left, VK_LEFT},    {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},
+};
+
+// The code a control reports for a key, or none. Letters report as their capitals, which Qt's key
+// codes are. The keypad's Enter reports nothing: screen readers take it for a command of their own,
+// and one that reached the control would press Return.
+inline std::optional<std::uint16_t> KeyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return std::uint16_t(qtKey);
+    if (qtKey == Qt::Key_Enter && (modifiers & Qt::KeypadModifier))
+        return std::nullopt;
+    for (auto [key, code] : KeyCodes)
+        if (key == qtKey)
+            return code;
+    return std::nullopt;
+}
