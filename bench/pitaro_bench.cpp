@@ -129,14 +129,14 @@ BENCHMARK_CAPTURE(BM_Repaint, unchanged, false)->Args({237, 321})->Args({1000, 9
 BENCHMARK_CAPTURE(BM_Repaint, after_a_change, true)->Args({237, 321})->Args({1000, 950});
 
 // One frame of the discs that the computer's move turns in all eight directions, every one of them
-// turning: only their squares are drawn again, over the shown board. The frames go back and forth
+// turning, drawn and painted: only their squares are drawn again, over the shown board. The frames go back and forth
 // between two moments at which all eight lines are on their way.
 void BM_AnimationFrame(benchmark::State& state)
 {
     TForm1 form;
     form.SetBounds(0, 0, int(state.range(0)), int(state.range(1)));
     ShowForm(form);
-    TestAnimationClock clock;
+    HeldClock clock;
     SetBoard(eightDirections);
     form.UserColor = Black;
     form.PCColor = White;
@@ -148,6 +148,7 @@ void BM_AnimationFrame(benchmark::State& state)
     int step = 16;
     for (auto _ : state) {
         clock.Advance(*form.Image1, step);
+        PaintPending(*form.Image1);
         step = -step;
     }
     if (!form.BoardView.DiscsTurning())

@@ -39,9 +39,17 @@ ROWS = [  # benchmark, what it is, side of the square it paints (None: against t
 
 
 def benchmarks():
-    out = subprocess.run([os.path.join(BUILD, "bench/pitaro_bench"), "--benchmark_format=json",
-                          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
-                         check=True, capture_output=True, text=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
+    # The offscreen platform's screen is 800 x 600 unless told otherwise: the 1000 x 950 window gets
+    # a screen it fits on, as it would on a desktop.
+    with tempfile.TemporaryDirectory() as folder:
+        screens = os.path.join(folder, "screens.json")
+        with open(screens, "w") as config:
+            json.dump({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1200,
+                                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}, config)
+        out = subprocess.run([os.path.join(BUILD, "bench/pitaro_bench"), "--benchmark_format=json",
+                              "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+                             check=True, capture_output=True, text=True,
+                             env=dict(os.environ, QT_QPA_PLATFORM="offscreen:configfile=" + screens)).stdout
     results = {}
     for entry in json.loads(out)["benchmarks"]:
         if entry.get("aggregate_name") == "median":

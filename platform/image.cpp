@@ -140,16 +140,22 @@ protected:
         QImage shown(rendering_.constBits(), rendering_.width(), rendering_.height(), rendering_.bytesPerLine(),
                      rendering_.format());
         const qreal ratio = devicePixelRatioF();
-        QSizeF shownSize(side, side);
-        if (rendering_.width() == int(side * ratio)) {
-            // At the screen's resolution the rendering is copied pixel for pixel.
+        const bool full = rendering_.width() == int(side * ratio);
+        if (full)
             shown.setDevicePixelRatio(ratio);
-            shownSize = shown.deviceIndependentSize();
-            painter.drawImage(QPointF(0, 0), shown);
-        } else {
+        else
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(QRectF(QPointF(0, 0), shownSize), shown);
+        const QSizeF shownSize = full ? shown.deviceIndependentSize() : QSizeF(side, side);
+        // Each part of the area on its own: the painter then copies only the pixels in it.
+        for (const QRect& part : area) {
+            painter.setClipRect(part);
+            // At the screen's resolution the rendering is copied pixel for pixel.
+            if (full)
+                painter.drawImage(QPointF(0, 0), shown);
+            else
+                painter.drawImage(QRectF(QPointF(0, 0), shownSize), shown);
         }
+        painter.setClipRegion(area);
         // Only the strips beside or below the square show the background.
         painter.fillRect(QRectF(shownSize.width(), 0, width() - shownSize.width(), height()), palette().window());
         painter.fillRect(QRectF(0, shownSize.height(), shownSize.width(), height() - shownSize.height()),
@@ -279,16 +285,19 @@ private:
         const TBitmap& picture = owner_.Picture().Bitmap();
         const std::vector<TDrawOperation>& operations = picture.Operations();
         const double scale = double(rendering_.width()) / picture.Width();
-        QPainter painter(&rendering_);
-        painter.setClipRegion(redrawn);
         // The picture is white under what was drawn on it, unless that begins by filling it whole.
         const bool filled = !operations.empty() && operations.front().Kind == TDrawOperation::Fill &&
                             operations.front().X1 <= 0 && operations.front().Y1 <= 0 &&
                             operations.front().X2 >= picture.Width() && operations.front().Y2 >= picture.Height();
-        if (!filled)
-            painter.fillRect(redrawn.boundingRect(), Qt::white);
-        Replay(painter, operations, scale);
-        Replay(painter, owner_.Overlay().Operations(), scale);
+        QPainter painter(&rendering_);
+        // Each part of the area on its own, so that only the operations that reach into it are drawn.
+        for (const QRect& part : redrawn) {
+            painter.setClipRect(part);
+            if (!filled)
+                painter.fillRect(part, Qt::white);
+            Replay(painter, operations, scale, part);
+            Replay(painter, owner_.Overlay().Operations(), scale, part);
+        }
         return true;
     }
 

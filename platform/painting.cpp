@@ -20,11 +20,29 @@ TDrawOperation Scaled(const TDrawOperation& operation, double scale)
     return scaled;
 }
 
-void Replay(QPainter& painter, const std::vector<TDrawOperation>& operations, double scale)
+namespace {
+
+// An aliased filled ellipse that covers the box's rows and columns, evenly about its middle: the
+// painter's fill of a box leaves out the box's top row, so it is given one row more above.
+void FillEllipse(QPainter& painter, const QRect& box) { painter.drawEllipse(box.adjusted(0, -1, 0, 0)); }
+
+}  // namespace
+
+QRect Bounds(const TDrawOperation& operation)
+{
+    const QRect box = QRect(QPoint(operation.X1, operation.Y1), QPoint(operation.X2, operation.Y2)).normalized();
+    // A line's pen and caps reach beyond its ends; an empty ellipse is drawn a pixel wide.
+    const int reach = operation.Kind == TDrawOperation::Line ? operation.Pen.Width : 1;
+    return box.adjusted(-reach, -reach, reach, reach);
+}
+
+void Replay(QPainter& painter, const std::vector<TDrawOperation>& operations, double scale, const QRect& area)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const TDrawOperation& original : operations) {
         const TDrawOperation operation = Scaled(original, scale);
+        if (!Bounds(operation).intersects(area))
+            continue;
         const int width = operation.X2 - operation.X1;
         const int height = operation.Y2 - operation.Y1;
         const QColor brush = ToQColor(operation.Brush.Color);
@@ -37,13 +55,21 @@ void Replay(QPainter& painter, const std::vector<TDrawOperation>& operations, do
                                 Qt::RoundJoin));
             painter.drawLine(operation.X1, operation.Y1, operation.X2, operation.Y2);
             break;
-        case TDrawOperation::Ellipse:
-            painter.setPen(QPen(ToQColor(operation.Pen.Color), operation.Pen.Width, Qt::SolidLine, Qt::RoundCap,
-                                Qt::RoundJoin));
-            painter.setBrush(brush);
-            // An aliased outline covers one pixel beyond the rectangle's width, hence the - 1.
-            painter.drawEllipse(QRect(operation.X1, operation.Y1, width - 1, height - 1));
+        case TDrawOperation::Ellipse: {
+            // The outline is the ring between the box's ellipse and one the pen's width inside it,
+            // both filled: aliased filled ellipses are what the painter draws fastest. A box narrower
+            // than a pixel is drawn a pixel wide, a line of the outline.
+            const QRect box(operation.X1, operation.Y1, std::max(width, 1), std::max(height, 1));
+            const int pen = operation.Pen.Width;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ToQColor(operation.Pen.Color));
+            FillEllipse(painter, box);
+            if (box.width() > 2 * pen && box.height() > 2 * pen) {
+                painter.setBrush(brush);
+                FillEllipse(painter, box.adjusted(pen, pen, -pen, -pen));
+            }
             break;
+        }
         }
     }
 }

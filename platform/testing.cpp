@@ -102,12 +102,22 @@ std::string AccessibleDescription(TControl& control)
 
 namespace {
 
+std::vector<TColor> PixelsOf(const QImage& image)
+{
+    std::vector<TColor> pixels;
+    pixels.reserve(std::size_t(image.width()) * std::size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            pixels.push_back(FromQRgb(image.pixel(x, y)));
+    return pixels;
+}
+
 QImage Drawn(const TBitmap& bitmap)
 {
     QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    Replay(painter, bitmap.Operations(), 1);
+    Replay(painter, bitmap.Operations(), 1, image.rect());
     return image;
 }
 
@@ -120,7 +130,7 @@ int PixelsUnlikeAPainterPerOperation(const TBitmap& bitmap)
     reference.fill(Qt::white);
     for (const TDrawOperation& operation : bitmap.Operations()) {
         QPainter painter(&reference);
-        Replay(painter, {operation}, 1);
+        Replay(painter, {operation}, 1, reference.rect());
     }
     int differing = 0;
     for (int y = 0; y < bitmap.Height(); ++y)
@@ -136,33 +146,33 @@ TColor PicturePixel(const TBitmap& bitmap, int x, int y)
     pixel.fill(Qt::white);
     QPainter painter(&pixel);
     painter.translate(-x, -y);
-    Replay(painter, bitmap.Operations(), 1);
+    Replay(painter, bitmap.Operations(), 1, QRect(x, y, 1, 1));
     painter.end();
     return FromQRgb(pixel.pixel(0, 0));
 }
 
-std::vector<TColor> PicturePixels(const TBitmap& bitmap)
-{
-    const QImage image = Drawn(bitmap);
-    std::vector<TColor> pixels;
-    pixels.reserve(std::size_t(image.width()) * std::size_t(image.height()));
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            pixels.push_back(FromQRgb(image.pixel(x, y)));
-    return pixels;
-}
 
-TColor ShownPixel(TControl& control, int x, int y)
-{
-    QWidget* widget = control.widget().widget;
-    const QPoint at = widget->mapTo(widget->window(), QPoint(x, y));
-    const QImage shown = widget->screen()->grabWindow(widget->window()->winId(), at.x(), at.y(), 1, 1).toImage();
-    return FromQRgb(shown.pixel(0, 0));
-}
+std::vector<TColor> PicturePixels(const TBitmap& bitmap) { return PixelsOf(Drawn(bitmap)); }
 
 TColor ScreenPixel(TControl& control, int x, int y)
 {
     return FromQRgb(control.widget().widget->grab().toImage().pixel(x, y));
+}
+
+std::vector<TColor> ScreenPixels(TControl& control) { return PixelsOf(control.widget().widget->grab().toImage()); }
+
+std::vector<TColor> ShownPixels(TControl& control)
+{
+    QWidget* widget = control.widget().widget;
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    return PixelsOf(
+        widget->screen()->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage());
+}
+
+void PaintPending(TControl& control)
+{
+    QEvent request(QEvent::UpdateRequest);
+    QApplication::sendEvent(control.widget().widget->window(), &request);
 }
 
 void FireTimer(TTimer& timer)

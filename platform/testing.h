@@ -36,18 +36,21 @@ int PixelsUnlikeAPainterPerOperation(const TBitmap& Bitmap);
 // The bitmap's pixel at (X, Y), and all of them, row by row.
 TColor PicturePixel(const TBitmap& Bitmap, int X, int Y);
 std::vector<TColor> PicturePixels(const TBitmap& Bitmap);
-// The control painted afresh, read back pixel by pixel.
+// The control painted afresh, read back pixel by pixel, or all of its pixels row by row.
 TColor ScreenPixel(TControl& Control, int X, int Y);
-// What the window shows of the control now, as its last repaints left it.
-TColor ShownPixel(TControl& Control, int X, int Y);
+std::vector<TColor> ScreenPixels(TControl& Control);
+// All of what the window shows of the control now, as its last repaints left it, row by row.
+std::vector<TColor> ShownPixels(TControl& Control);
+// Paints at once what is waiting to be repainted in the control's window, as the event loop would.
+void PaintPending(TControl& Control);
 // While one lives, the clock (GetTickCount) stands still but for Advance, which then delivers the
 // image control's frame due, as the event loop would while its frame ticks are on.
-class TestAnimationClock {
+class HeldClock {
 public:
-    TestAnimationClock();
-    ~TestAnimationClock();
-    TestAnimationClock(const TestAnimationClock&) = delete;
-    TestAnimationClock& operator=(const TestAnimationClock&) = delete;
+    HeldClock();
+    ~HeldClock();
+    HeldClock(const HeldClock&) = delete;
+    HeldClock& operator=(const HeldClock&) = delete;
     void Advance(TImage& Image, int Milliseconds);
 
 private:

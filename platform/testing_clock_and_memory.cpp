@@ -37,11 +37,11 @@ bool PixelBufferAllowed(qsizetype pixels)
     return true;
 }
 
-TestAnimationClock::TestAnimationClock() { heldTime = now_; }
+HeldClock::HeldClock() { heldTime = now_; }
 
-TestAnimationClock::~TestAnimationClock() { heldTime.reset(); }
+HeldClock::~HeldClock() { heldTime.reset(); }
 
-void TestAnimationClock::Advance(TImage& image, int milliseconds)
+void HeldClock::Advance(TImage& image, int milliseconds)
 {
     now_ += std::uint32_t(milliseconds);
     heldTime = now_;

@@ -110,7 +110,7 @@ TEST_F(MoveAidsTest, TheLastDiscPlacedIsMarkedUntilTheNextOrANewMatch)
         {"the user's placement after the passes", [&] { Tap(2, 0); }, AtThePlacedDisc},
         {"開始", [&] { DrawLotsFor(true, White); ClickButton(*form->B_Start); }, Nowhere},
     };
-    TestAnimationClock clock;
+    HeldClock clock;
     StartMatch(true, White);
     form->PCTimer->SetEnabled(false);
     std::vector<std::pair<int, int>> expected;
@@ -172,7 +172,7 @@ TEST_F(MoveAidsTest, OnlyALegalSquareUnderThePointerOrTheFramedCursorIsShadedOnT
          },
          {}},
     };
-    TestAnimationClock clock;
+    HeldClock clock;
     FocusBoard();
     for (const Case& c : cases) {
         StartMatch(true, White);
@@ -223,7 +223,7 @@ TEST_F(MoveAidsTest, PassIsEnabledOnlyWhenTheUserHasNoLegalSquare)
 
 TEST_F(MoveAidsTest, TheTurnedDiscsTurnLineByLineWhileTheGameIsAlreadyDone)
 {
-    TestAnimationClock clock;
+    HeldClock clock;
     SetPosition(eightDirections, Black, 1);  // the computer plays white
     form->PCTimer->SetEnabled(true);
     FireTimer(*form->PCTimer);
@@ -256,7 +256,7 @@ TEST_F(MoveAidsTest, TheTurnedDiscsTurnLineByLineWhileTheGameIsAlreadyDone)
 
 TEST_F(MoveAidsTest, ATurningDiscNarrowsToItsEdgeAndWidensInItsNewColor)
 {
-    TestAnimationClock clock;
+    HeldClock clock;
     // Black, the computer, on (2,2) turns the white disc on (3,3).
     SetPosition(StartingRows, White, 1);
     form->PCTimer->SetEnabled(true);
@@ -298,7 +298,7 @@ TEST_F(MoveAidsTest, ATurningDiscNarrowsToItsEdgeAndWidensInItsNewColor)
 
 TEST_F(MoveAidsTest, InputOrANewMatchEndsTheAnimationFirst)
 {
-    TestAnimationClock clock;
+    HeldClock clock;
     struct Case {
         const char* name;
         std::function<void()> act;

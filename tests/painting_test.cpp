@@ -55,6 +55,8 @@ TEST_F(PaintingTest, DiscsHaveOutlinesOfTheOtherColor)
         EXPECT_EQ(Picture(80 * x + 10, 80 * y + 35), outline) << x << "," << y;
         EXPECT_EQ(Picture(80 * x + 58, 80 * y + 35), outline) << x << "," << y;
         EXPECT_EQ(Picture(80 * x + 35, 80 * y + 10), outline) << x << "," << y;
+        EXPECT_EQ(Picture(80 * x + 35, 80 * y + 59), outline) << x << "," << y;
+        EXPECT_EQ(Picture(80 * x + 35, 80 * y + 9), clGreen) << "nothing above the box: " << x << "," << y;
         EXPECT_EQ(Picture(80 * x + 35, 80 * y + 13), fill) << x << "," << y;
         EXPECT_EQ(Picture(80 * x + 35, 80 * y + 62), clGreen) << x << "," << y;
         EXPECT_EQ(Picture(80 * x + 8, 80 * y + 35), clGreen) << x << "," << y;

@@ -153,10 +153,10 @@ TEST_F(OverlayTest, TheOverlayShowsOverThePictureAndNeverInIt)
     EXPECT_EQ(Screen(17, 17), clBlack);
 }
 
-TEST_F(OverlayTest, AnOverlayDrawnAgainInPartsMatchesOneDrawnWhole)
+TEST_F(OverlayTest, AnOverlayShownAgainWhereItChangedMatchesOneDrawnWhole)
 {
-    // Two overlays reached in different ways: step by step, each step composed over the last, and
-    // drawn once as a whole on an image control of its own.
+    // Two overlays reached in different ways: step by step, each step shown again only where its
+    // drawer says it changed, and drawn once as a whole on an image control of its own.
     auto draw = [](TCanvas& overlay, int step) {
         for (int i = 0; i <= step; ++i) {
             overlay.Brush.Color = i % 2 ? clWhite : 0x3F9F3F;
@@ -168,30 +168,44 @@ TEST_F(OverlayTest, AnOverlayDrawnAgainInPartsMatchesOneDrawnWhole)
             overlay.LineTo(0, 40 * i);
         }
     };
+    // What step i adds, its line's pen included.
+    auto added = [](int i) { return TRect{-5, -5, 40 * i + 90, 40 * i + 70}; };
     TForm other;
     other.SetBounds(400, 0, 320, 320);
     TImage whole(other);
     whole.SetBounds(0, 0, 320, 320);
     whole.Picture().Assign(image.Picture().Bitmap());
     ShowForm(other);
+    PaintPending(image);
+    const std::vector<TColor> bare = ShownPixels(image);
+    image.ClearOverlay();
+    draw(image.OverlayCanvas(), 9);
+    PaintPending(image);
+    EXPECT_EQ(ShownPixels(image), bare) << "shown again without being told where it changed";
     for (int step = 0; step < 10; ++step) {
         image.ClearOverlay();
         draw(image.OverlayCanvas(), step);
-        RepaintNow(image);
+        image.RepaintRect(added(step));
+        PaintPending(image);
     }
     image.ClearOverlay();
     draw(image.OverlayCanvas(), 6);
+    for (int removed = 7; removed < 10; ++removed)
+        image.RepaintRect(added(removed));
+    PaintPending(image);
     draw(whole.OverlayCanvas(), 6);
+    const std::vector<TColor> shown = ShownPixels(image);
+    const std::vector<TColor> drawnWhole = ScreenPixels(whole);
+    ASSERT_EQ(shown.size(), drawnWhole.size());
     int differing = 0;
-    for (int y = 0; y < 320; ++y)
-        for (int x = 0; x < 320; ++x)
-            differing += ScreenPixel(image, x, y) != ScreenPixel(whole, x, y);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        differing += shown[i] != drawnWhole[i];
     EXPECT_EQ(differing, 0);
 }
 
 TEST_F(OverlayTest, FrameTicksComeOnlyWhileOn)
 {
-    TestAnimationClock clock;
+    HeldClock clock;
     int frames = 0;
     image.OnFrame = [&](TObject* sender) {
         EXPECT_EQ(sender, &image);

@@ -38,34 +38,38 @@ void Line(TCanvas& canvas, int x1, int y1, int x2, int y2)
     canvas.LineTo(x2, y2);
 }
 
-// The four edges of square (x, y), as wide as the grid lines.
-void SquareEdges(TCanvas& canvas, std::int32_t x, std::int32_t y, TColor color)
+// The four edges of a square, as wide as the grid lines.
+void SquareEdges(TCanvas& canvas, const TRect& square, TColor color)
 {
     canvas.Pen.Color = color;
     canvas.Pen.Width = 6;
-    Line(canvas, 80 * x, 80 * y, 80 * x + 80, 80 * y);
-    Line(canvas, 80 * x, 80 * y + 80, 80 * x + 80, 80 * y + 80);
-    Line(canvas, 80 * x, 80 * y, 80 * x, 80 * y + 80);
-    Line(canvas, 80 * x + 80, 80 * y, 80 * x + 80, 80 * y + 80);
+    Line(canvas, square.Left, square.Top, square.Right, square.Top);
+    Line(canvas, square.Left, square.Bottom, square.Right, square.Bottom);
+    Line(canvas, square.Left, square.Top, square.Left, square.Bottom);
+    Line(canvas, square.Right, square.Top, square.Right, square.Bottom);
 }
 
 // A disc of 'from' turning to its opponent's color, 'progress' of the way: narrowing to its edge
 // in its old colors, then widening in its new ones, about its upright axis.
-void TurningDisc(TCanvas& canvas, std::int32_t x, std::int32_t y, std::int32_t from, double progress)
+void TurningDisc(TCanvas& canvas, const TRect& square, std::int32_t from, double progress)
 {
     const bool turned = progress >= 0.5;
     const std::int32_t shown = turned ? Opponent(from) : from;
     const TColor fill = shown == White ? clWhite : clBlack;
     const TColor outline = shown == White ? clBlack : clWhite;
     const int half = int(std::lround(25 * std::abs(std::cos(std::numbers::pi * progress))));
+    // Where the settled disc lies, 10 pixels from the square's left and top and 20 from the others.
+    const int left = square.Left + 10;
+    const int top = square.Top + 10;
+    const int middle = left + 25;
     canvas.Brush.Color = clGreen;
-    canvas.FillRect({80 * x + 10, 80 * y + 10, 80 * x + 60, 80 * y + 60});
+    canvas.FillRect({left, top, left + 50, top + 50});
     canvas.Pen.Color = outline;
     canvas.Pen.Width = 2;
     // Nearly edge-on, no face shows between the two sides of the rim: the disc is a line of its
     // outline color, not bits of both colors.
     canvas.Brush.Color = half <= 2 * canvas.Pen.Width ? outline : fill;
-    canvas.Ellipse(80 * x + 35 - half, 80 * y + 10, 80 * x + 35 + half, 80 * y + 60);
+    canvas.Ellipse(middle - half, top, middle + half, top + 50);
 }
 
 
@@ -182,22 +186,22 @@ void TBoardView::DrawOverBoard()
             if (looks[std::size_t(8 * y + x)].Shaded) {
                 canvas.Brush.Color = shadedGreen;
                 canvas.FillRect(SquareRect(x, y));
-                SquareEdges(canvas, x, y, clWhite);
+                SquareEdges(canvas, SquareRect(x, y), clWhite);
             }
     for (std::int32_t y = 0; y < 8; ++y)
         for (std::int32_t x = 0; x < 8; ++x)
             if (const double turn = looks[std::size_t(8 * y + x)].Turn; turn < 1)
-                TurningDisc(canvas, x, y, turningFrom_, turn);
+                TurningDisc(canvas, SquareRect(x, y), turningFrom_, turn);
     // A red spot at the disc's centre, a tenth of its area: its color stays plain to see.
     if (lastMove_) {
-        const auto [x, y] = *lastMove_;
+        const TRect square = SquareRect(lastMove_->X, lastMove_->Y);
         canvas.Brush.Color = clRed;
         canvas.Pen.Color = clRed;
         canvas.Pen.Width = 1;
-        canvas.Ellipse(80 * x + 27, 80 * y + 27, 80 * x + 43, 80 * y + 43);
+        canvas.Ellipse(square.Left + 27, square.Top + 27, square.Left + 43, square.Top + 43);
     }
     if (looks[std::size_t(8 * cursor_.Y + cursor_.X)].Framed)
-        SquareEdges(canvas, cursor_.X, cursor_.Y, frameYellow);
+        SquareEdges(canvas, SquareRect(cursor_.X, cursor_.Y), frameYellow);
     for (std::int32_t y = 0; y < 8; ++y)
         for (std::int32_t x = 0; x < 8; ++x)
             if (looks[std::size_t(8 * y + x)] != shown_[std::size_t(8 * y + x)]) {

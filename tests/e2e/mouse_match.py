@@ -6,8 +6,9 @@ frame never shows. パス is enabled, as the accessibility bus reports it, exact
 legal square. Every placement is watched through screenshots taken as fast as the X server gives
 them: pictures between the board before it and the board after it show each turned line's discs
 narrowed to their edge, and the screen settles within the animation's time. Where the screenshots
-come too far apart, or the program draws too few frames, to catch a disc on its edge, as on a busy
-machine, that move proves nothing either way; enough of the others must.
+come too far apart to catch a disc on its edge, as on a busy machine, or the program draws its
+frames too far apart, as a starved program rightly does, that move proves nothing either way;
+enough of the others must.
 """
 import sys
 import time
@@ -36,18 +37,18 @@ def check_over_the_board(picture, last):
 
 
 # A disc seen from its left part is gone for about 70 ms of its turn: screenshots further apart than
-# this, as on a busy machine, may miss it. So may a program too busy to draw more than a few frames
-# of the turning, which it then draws by the clock, skipping what it had no time for.
+# this, as on a busy machine, may miss it. So may frames of the program further apart than this, as
+# a starved program draws them, by the clock, skipping what it had no time for.
 LONGEST_GAP = 0.06
-FEWEST_FRAMES = 5
 
 
 def watch(grabber, before, seconds):
     """Screenshots from now until a placement has changed the board and settled, or 'seconds' have
     passed. Answers the board after it, the squares it turned, and whether a picture in between
     showed every turned line narrowed: each turned square's disc gone from its left part. That is
-    None when the screenshots were too far apart, or the program drew too few frames, to tell."""
-    pictures, frames, changed_at, gap, previous = [], set(), None, 0, time.monotonic()
+    None when the screenshots, or the frames the program drew, were too far apart to tell."""
+    pictures, changed_at, gap, previous = [], None, 0, time.monotonic()
+    frame_times, frame_gap, last_frame = [], 0, None
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         picture = grabber.grab()
@@ -57,7 +58,12 @@ def watch(grabber, before, seconds):
             changed_at = now
         if changed_at:
             gap = max(gap, now - previous)
-            frames.add(hash(picture.pixels))
+            # A new frame is a picture unlike the one before it.
+            if picture.pixels != last_frame:
+                if frame_times:
+                    frame_gap = max(frame_gap, now - frame_times[-1])
+                frame_times.append(now)
+                last_frame = picture.pixels
         previous = now
         if changed_at and now > changed_at + SETTLING + 0.1:
             break
@@ -66,7 +72,7 @@ def watch(grabber, before, seconds):
         fail(f"the screen had not settled {SETTLING} s after the placement")
     turned = [(x, y) for y in range(8) for x in range(8) if before[y][x] != "." and before[y][x] != after[y][x]]
     narrowed = {square for board in pictures for square in turned if board[square[1]][square[0]] == "."}
-    if narrowed != set(turned) and (gap > LONGEST_GAP or len(frames) < FEWEST_FRAMES):
+    if narrowed != set(turned) and (gap > LONGEST_GAP or frame_gap > LONGEST_GAP):
         return after, turned, None
     return after, turned, narrowed == set(turned)
 
