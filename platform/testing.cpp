@@ -94,6 +94,15 @@ void RepaintNow(TControl& control) { control.widget().widget->repaint(); }
 
 bool HasFocus(TControl& control) { return control.widget().widget->hasFocus(); }
 
+std::vector<std::string> AccessibleCellNames(TControl& control)
+{
+    std::vector<std::string> names;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control.widget().widget);
+    for (int i = 0; accessible && i < accessible->childCount(); ++i)
+        names.push_back(ToStdString(accessible->child(i)->text(QAccessible::Name)));
+    return names;
+}
+
 std::string AccessibleDescription(TControl& control)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control.widget().widget);

@@ -26,6 +26,8 @@ void PressKey(TForm& Form, std::uint16_t Key, TShiftState Shift = 0);
 // The keypad's Enter key, pressed and released where the window's keyboard focus is.
 void PressKeypadEnter(TForm& Form);
 bool HasFocus(TControl& Control);
+// The names of the control's parts as assistive technology reads them.
+std::vector<std::string> AccessibleCellNames(TControl& Control);
 // The control's description as assistive technology reads it.
 std::string AccessibleDescription(TControl& Control);
 // Paints the control at once, as the event loop would after a change.

@@ -1,9 +1,12 @@
-// The random event driver and the rules it checks.
+// The random event driver and the rules it checks: every event goes through Qt into the window, as
+// a player's would, and after each one the match and what a screen reader was told are checked
+// against counts of the driver's own.
 #include "tests/event_driver.h"
 
 #include "platform/testing.h"
 #include "ui/Unit1.h"
 
+#include <algorithm>
 #include <climits>
 #include <random>
 #include <sstream>
@@ -16,9 +19,40 @@ const std::string refusal = "指定した場所には置けません";
 const std::string computerPass = "コンピューター：パス";
 const std::string finished = "　終了";
 
+// The discs a disc of 'color' on the empty square (x, y) would turn: counted here, apart from the
+// game's rules, line by line in all eight directions.
+int Turned(const TBoard& board, int x, int y, std::int32_t color)
+{
+    int turned = 0;
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx == 0 && dy == 0)
+                continue;
+            int run = 0;
+            int cx = x + dx;
+            int cy = y + dy;
+            while (cx >= 0 && cx < 8 && cy >= 0 && cy < 8 && board[cx][cy] == 3 - color) {
+                ++run;
+                cx += dx;
+                cy += dy;
+            }
+            if (run > 0 && cx >= 0 && cx < 8 && cy >= 0 && cy < 8 && board[cx][cy] == color)
+                turned += run;
+        }
+    }
+    return turned;
+}
+
+std::string Name(int x, int y) { return {char('a' + x), char('1' + y)}; }
+
+bool Contains(const std::vector<std::string>& told, const std::string& text)
+{
+    return std::ranges::any_of(told, [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
 class Driver {
 public:
-    Driver(TForm1& form, std::uint64_t seed) : form_(form), random_(seed) {}
+    Driver(TForm1& form, std::uint64_t seed, ScreenReaderLog& log) : form_(form), random_(seed), log_(log) {}
 
     std::optional<DriverFailure> Run(long events)
     {
@@ -34,6 +68,8 @@ public:
 
 private:
     int Pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
+
+    int Side() const { return std::min(form_.Image1->Width(), form_.Image1->Height()); }
 
     std::int32_t TapCoordinate(int side)
     {
@@ -53,72 +89,151 @@ private:
         }
     }
 
+    std::vector<std::pair<int, int>> Legal() const
+    {
+        std::vector<std::pair<int, int>> legal;
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                if (Board[x][y] == 0 && Turned(Board, x, y, form_.UserColor) > 0)
+                    legal.push_back({x, y});
+        return legal;
+    }
+
     // Performs one event; answers what it was, for the failure report.
     std::string Step()
     {
-        tappedOnUserTurn_ = false;
-        tickOnComputerTurn_ = false;
+        mayPlace_ = false;
         started_ = false;
+        repeated_ = false;
+        const bool usersTurn = form_.Turn == 2;
         std::ostringstream what;
         const int kind = Pick(100);
-        const int side = std::min(form_.Image1->Width(), form_.Image1->Height());
-        if (kind < 30) {
-            // A tap in the middle of a legal square keeps matches going to their ends.
-            std::vector<std::pair<int, int>> legal;
-            for (int x = 0; x < 8; ++x)
-                for (int y = 0; y < 8; ++y)
-                    if (Board[x][y] == 0 && form_.CanPlace(x, y, form_.UserColor))
-                        legal.push_back({x, y});
-            if (legal.empty() || side < 16) {
-                form_.B_PassClick(form_.B_Pass.get());
+        const int side = Side();
+        if (kind < 25) {
+            // A click in the middle of a legal square keeps matches going to their ends.
+            const auto legal = Legal();
+            if (legal.empty() || side < 16 || !usersTurn) {
+                ClickButton(*form_.B_Pass);
                 what << "pass";
             } else {
-                const auto [x, y] = legal[Pick(int(legal.size()))];
-                tappedOnUserTurn_ = form_.Turn == 2;
-                form_.Image1MouseDown(form_.Image1.get(), mbLeft, 0, (2 * x + 1) * side / 16, (2 * y + 1) * side / 16);
-                what << "tap on square " << x << "," << y;
+                const auto [x, y] = legal[std::size_t(Pick(int(legal.size())))];
+                mayPlace_ = true;
+                PressMouse(*form_.Image1, (2 * x + 1) * side / 16, (2 * y + 1) * side / 16);
+                what << "click on square " << x << "," << y;
             }
-        } else if (kind < 55) {
+        } else if (kind < 35) {
             const std::int32_t x = TapCoordinate(side);
             const std::int32_t y = TapCoordinate(side);
             const auto button = TMouseButton(Pick(3));
-            // Some taps go through Qt's own mouse events, where only the primary button taps; the
-            // rest go straight to the handler, which takes any button.
-            if (kind < 33 && 0 <= x && x < form_.Image1->Width() && 0 <= y && y < form_.Image1->Height()) {
-                tappedOnUserTurn_ = form_.Turn == 2 && button == mbLeft;
-                PressMouse(*form_.Image1, x, y, button);
-            } else {
-                tappedOnUserTurn_ = form_.Turn == 2;
-                form_.Image1MouseDown(form_.Image1.get(), button, TShiftState(Pick(64)), x, y);
-            }
-            what << "tap at " << x << "," << y;
-        } else if (kind < 80) {
+            mayPlace_ = usersTurn;
+            PressMouse(*form_.Image1, x, y, button);
+            what << "press of button " << button << " at " << x << "," << y;
+        } else if (kind < 38) {
+            const int x = Pick(std::max(side, 1));
+            const int y = Pick(std::max(side, 1));
+            mayPlace_ = usersTurn;
+            TouchDown(*form_.Image1, x, y);
+            TouchUp(*form_.Image1, x, y);
+            what << "touch at " << x << "," << y;
+        } else if (kind < 58) {
+            what << Key(usersTurn);
+        } else if (kind < 72) {
             const int ticks = Pick(4) == 0 ? 1 + Pick(3) : 1;
-            tickOnComputerTurn_ = form_.Turn == 1;
+            mayPlace_ = form_.Turn == 1;
             for (int i = 0; i < ticks; ++i)
                 FireTimer(*form_.PCTimer);
             what << ticks << " tick(s)";
-        } else if (kind < 88) {
-            form_.B_PassClick(form_.B_Pass.get());
+        } else if (kind < 78) {
+            form_.Image1->DeliverFrame();
+            PaintPending(*form_.Image1);
+            what << "a frame, painted";
+        } else if (kind < 84) {
+            ClickButton(*form_.B_Pass);
             what << "pass";
-        } else if (kind < 89) {
-            form_.B_StartClick(form_.B_Start.get());
+        } else if (kind < 85) {
+            ClickButton(*form_.B_Start);
             started_ = true;
             what << "start";
+        } else if (kind < 89) {
+            if (Pick(3)) {
+                const int x = Pick(std::max(side, 1));
+                const int y = Pick(std::max(side, 1));
+                MoveMouse(*form_.Image1, x, y);
+                what << "pointer to " << x << "," << y;
+            } else {
+                LeaveWithMouse(*form_.Image1);
+                what << "pointer away";
+            }
         } else {
-            static constexpr int sizes[][2] = {{237, 321}, {0, 0}, {1, 1}, {5000, 90}, {90, 5000}, {66, 67}, {300, 300}};
-            const auto& size = Pick(3) ? sizes[Pick(7)] : sizes[0];
-            const int width = Pick(2) ? size[0] : Pick(1200);
-            const int height = Pick(2) ? size[1] : Pick(1200);
+            static constexpr int sizes[][2] = {{237, 321}, {1, 1},        {32767, 32767}, {5000, 90},
+                                               {90, 5000}, {66, 67},      {300, 300},     {8000, 8000}};
+            const auto& size = Pick(3) ? sizes[Pick(8)] : sizes[0];
+            const int width = Pick(2) ? size[0] : 1 + Pick(1200);
+            const int height = Pick(2) ? size[1] : 1 + Pick(1200);
             form_.SetBounds(281, 153, width, height);
-            what << "resize to " << width << "x" << height;
+            PaintPending(*form_.Image1);
+            what << "resize to " << width << "x" << height << ", painted";
         }
         return what.str();
     }
 
-    void Remember() { before_ = Board; }
+    // A key as a player presses it, wherever the focus is.
+    std::string Key(bool usersTurn)
+    {
+        struct Press {
+            std::uint16_t key;
+            TShiftState shift;
+            const char* name;
+        };
+        static constexpr Press presses[] = {
+            {VK_LEFT, 0, "Left"},   {VK_RIGHT, 0, "Right"},   {VK_UP, 0, "Up"},       {VK_DOWN, 0, "Down"},
+            {VK_HOME, 0, "Home"},   {VK_END, 0, "End"},       {'N', 0, "N"},          {'N', ssShift, "Shift+N"},
+            {'N', ssCtrl, "Ctrl+N"}, {'R', 0, "R"},           {'R', ssAlt, "Alt+R"},  {VK_RETURN, 0, "Return"},
+            {VK_SPACE, 0, "Space"}, {VK_TAB, 0, "Tab"},       {VK_TAB, ssShift, "Shift+Tab"},
+        };
+        const int pick = Pick(int(std::size(presses)) + 1);
+        if (pick == int(std::size(presses))) {
+            PressKeypadEnter(form_);
+            return "keypad Enter";
+        }
+        const Press& press = presses[pick];
+        const bool onBoard = HasFocus(*form_.Image1);
+        // Space presses the button that has the focus.
+        started_ = HasFocus(*form_.B_Start) && press.key == VK_SPACE;
+        mayPlace_ = usersTurn && onBoard && (press.key == VK_RETURN || press.key == VK_SPACE);
+        repeated_ = onBoard && press.key == 'R' && press.shift == 0;
+        PressKey(form_, press.key, press.shift);
+        return std::string("key ") + press.name + (onBoard ? " on the board" : "");
+    }
+
+    void Remember()
+    {
+        before_ = Board;
+        statusBefore_ = form_.StatusBar1->SimpleText();
+        turnBefore_ = form_.L_Order->Caption();
+        cursorBefore_ = form_.BoardView.Cursor();
+        log_.Take();
+    }
+
+    // The name a screen reader must hear for square (x, y), as counted here.
+    std::string ExpectedName(int x, int y) const
+    {
+        const std::int32_t cell = Board[x][y];
+        std::string name = Name(x, y) + "：" + (cell == White ? "白" : cell == Black ? "黒" : "空き");
+        if (form_.Turn == 2 && cell == 0)
+            if (const int turned = Turned(Board, x, y, form_.UserColor))
+                name += "　" + std::to_string(turned) + "枚返せる";
+        return name;
+    }
 
     std::string Check()
+    {
+        if (std::string broken = CheckMatch(); !broken.empty())
+            return broken;
+        return CheckWhatIsTold();
+    }
+
+    std::string CheckMatch()
     {
         int discs = 0;
         for (int x = 0; x < 8; ++x) {
@@ -140,7 +255,7 @@ private:
             const int added = discs - (4 + placed_);
             if (added < 0 || added > 1)
                 return "the discs went from " + std::to_string(4 + placed_) + " to " + std::to_string(discs);
-            if (added == 1 && !tappedOnUserTurn_ && !tickOnComputerTurn_)
+            if (added == 1 && !mayPlace_)
                 return "a disc appeared out of turn";
             placed_ += added;
         }
@@ -167,30 +282,78 @@ private:
             if (status != score && status != score + finished)
                 return "the status line reads " + status + ", not " + score;
         }
-        const bool over = Board.Full() || (form_.UserCannotMove() && form_.PCCannotMove());
+        bool userCanMove = !Legal().empty();
+        bool computerCanMove = false;
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                computerCanMove |= Board[x][y] == 0 && Turned(Board, x, y, form_.PCColor) > 0;
+        const bool over = Board.Full() || (!userCanMove && !computerCanMove);
         if (over != (form_.Turn == 0))
             return over ? "the match is over but goes on" : "the match ended while a side can move";
         if (form_.Turn == 0 && !message && !status.ends_with(finished))
             return "the ended match's status line reads " + status;
         if (form_.Turn != 0 && status.ends_with(finished))
             return "a running match's status line reads " + status;
+        if (form_.B_Pass->Enabled() != (form_.Turn == 2 && !userCanMove))
+            return std::string("パス is ") + (form_.B_Pass->Enabled() ? "enabled" : "disabled") + " with Turn " +
+                   std::to_string(form_.Turn);
+        return "";
+    }
+
+    std::string CheckWhatIsTold()
+    {
+        const std::vector<std::string> names = AccessibleCellNames(*form_.Image1);
+        if (names.size() != 64)
+            return "the board has " + std::to_string(names.size()) + " squares for a screen reader";
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if (names[std::size_t(8 * y + x)] != ExpectedName(x, y))
+                    return "square " + Name(x, y) + " is named " + names[std::size_t(8 * y + x)] + ", not " +
+                           ExpectedName(x, y);
+
+        const std::vector<std::string> told = log_.Take();
+        const std::string status = form_.StatusBar1->SimpleText();
+        const std::string turn = form_.L_Order->Caption();
+        std::vector<std::string> notices;
+        for (const std::string& line : told)
+            if (line.starts_with("notice "))
+                notices.push_back(line.substr(7));
+        if (status != statusBefore_ && !Contains(notices, status))
+            return "the status line became " + status + " untold";
+        if (turn != turnBefore_ && !status.ends_with(finished) && !Contains(notices, turn))
+            return "the turn became " + turn + " untold";
+        if (repeated_ && (notices.size() != 1 || !notices.front().ends_with(status)))
+            return "R told " + std::to_string(notices.size()) + " notices, not one ending with " + status;
+        // A move told names the square the disc went to.
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                if (before_[x][y] == 0 && Board[x][y] != 0 && !started_ && !Contains(notices, "最後の手：" + Name(x, y)))
+                    return "the move on " + Name(x, y) + " was not told";
+        const TSquare cursor = form_.BoardView.Cursor();
+        if (cursor != cursorBefore_ && HasFocus(*form_.Image1) &&
+            std::ranges::find(told, "focus " + ExpectedName(cursor.X, cursor.Y)) == told.end())
+            return "the cursor moved to " + Name(cursor.X, cursor.Y) + " untold";
         return "";
     }
 
     TForm1& form_;
     std::mt19937_64 random_;
+    ScreenReaderLog& log_;
     TBoard before_;
+    std::string statusBefore_;
+    std::string turnBefore_;
+    TSquare cursorBefore_{0, 0};
     int placed_ = 0;
-    bool tappedOnUserTurn_ = false;
-    bool tickOnComputerTurn_ = false;
+    bool mayPlace_ = false;
     bool started_ = false;
+    bool repeated_ = false;
 };
 
 }  // namespace
 
-std::optional<DriverFailure> DriveRandomEvents(TForm1& form, std::uint64_t seed, long events)
+std::optional<DriverFailure> DriveRandomEvents(TForm1& form, std::uint64_t seed, long events, ScreenReaderLog& log)
 {
     // The window may open in the middle of a match that this driver did not start.
-    form.B_StartClick(form.B_Start.get());
-    return Driver(form, seed).Run(events);
+    ClickButton(*form.B_Start);
+    return Driver(form, seed, log).Run(events);
 }

@@ -1,11 +1,13 @@
-// A seeded stream of hostile taps, clicks, ticks and resizes on the real window, checking after
-// every event what must always hold.
+// A seeded stream of hostile presses, touches, keys, clicks, ticks, frames and resizes on the real
+// window, each through Qt as a player's would be, checking after every event what must always hold
+// of the match and of what a screen reader is told.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+class ScreenReaderLog;
 class TForm1;
 
 struct DriverFailure {
@@ -13,5 +15,6 @@ struct DriverFailure {
     std::string what;
 };
 
-// Runs 'events' events on 'form'; answers the first broken rule, if any.
-std::optional<DriverFailure> DriveRandomEvents(TForm1& form, std::uint64_t seed, long events);
+// Runs 'events' events on 'form', shown and active, hearing what a screen reader is told through
+// 'log'; answers the first broken rule, if any.
+std::optional<DriverFailure> DriveRandomEvents(TForm1& form, std::uint64_t seed, long events, ScreenReaderLog& log);

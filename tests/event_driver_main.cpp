@@ -1,4 +1,5 @@
-// Long runs of the random event driver: pitaro_event_driver [SEED [EVENTS]].
+// Long runs of the random event driver: pitaro_event_driver [SEED [EVENTS]], on a display with an
+// accessibility bus, as the screen-reader suite runs.
 // Events run in batches of 10000, each from its own seed, so a failure replays from that seed alone.
 #include "tests/event_driver.h"
 
@@ -14,15 +15,15 @@ int main(int argc, char** argv)
     const std::uint64_t seed = argc > 1 ? std::stoull(argv[1]) : 1;
     const long events = argc > 2 ? std::stol(argv[2]) : 1000000;
     const long batch = 10000;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     TApplication application;
     application.Initialize();
     TForm1 form;
     Form1 = &form;
+    ScreenReaderLog log;
     ShowForm(form);
     for (long done = 0, run = 0; done < events; done += batch, ++run) {
         const std::uint64_t runSeed = seed + std::uint64_t(run);
-        const auto failure = DriveRandomEvents(form, runSeed, std::min(batch, events - done));
+        const auto failure = DriveRandomEvents(form, runSeed, std::min(batch, events - done), log);
         if (failure) {
             std::printf("FAILED: seed %llu, event %ld: %s\nreplay: pitaro_event_driver %llu %ld\n",
                         static_cast<unsigned long long>(runSeed), failure->event, failure->what.c_str(),

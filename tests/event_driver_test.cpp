@@ -6,9 +6,10 @@
 
 TEST_F(FormTest, RandomEventsKeepEveryRule)
 {
+    ScreenReaderLog log;
     ShowForm(*form);
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        const auto failure = DriveRandomEvents(*form, seed, 2500);
+        const auto failure = DriveRandomEvents(*form, seed, 2500, log);
         ASSERT_FALSE(failure) << "seed " << seed << ", event " << failure->event << ": " << failure->what;
     }
 }
