@@ -16,15 +16,19 @@ inline constexpr std::pair<Qt::Key, std::uint16_t> KeyCodes[] = {
     {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},
 };
 
-// The code a control reports for a key, or none. Letters report as their capitals, which Qt's key
-// codes are. The keypad's Enter reports nothing: screen readers take it for a command of their own,
-// and one that reached the control would press Return.
+// The code a control reports for a key, or none. Letters report as their capitals and the main
+// keyboard's digits as themselves, which Qt's key codes are. The keypad's digits and Enter report
+// nothing: screen readers take them for commands of their own, and the keypad's Enter that reached
+// the control would press Return.
 inline std::optional<std::uint16_t> KeyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers)
 {
+    const bool keypad = modifiers & Qt::KeypadModifier;
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
         return std::uint16_t(qtKey);
-    if (qtKey == Qt::Key_Enter && (modifiers & Qt::KeypadModifier))
+    if (keypad && ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || qtKey == Qt::Key_Enter))
         return std::nullopt;
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return std::uint16_t(qtKey);
     for (auto [key, code] : KeyCodes)
         if (key == qtKey)
             return code;

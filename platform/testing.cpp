@@ -78,7 +78,7 @@ void PressKey(TForm& form, std::uint16_t key, TShiftState shift)
     modifiers.setFlag(Qt::ShiftModifier, shift & ssShift);
     modifiers.setFlag(Qt::AltModifier, shift & ssAlt);
     modifiers.setFlag(Qt::ControlModifier, shift & ssCtrl);
-    if (key >= 'A' && key <= 'Z') {
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
         QTest::keyClick(FocusedIn(form), Qt::Key(key), modifiers);
         return;
     }
@@ -89,6 +89,11 @@ void PressKey(TForm& form, std::uint16_t key, TShiftState shift)
 }
 
 void PressKeypadEnter(TForm& form) { QTest::keyClick(FocusedIn(form), Qt::Key_Enter, Qt::KeypadModifier); }
+
+void PressKeypadDigit(TForm& form, char digit)
+{
+    QTest::keyClick(FocusedIn(form), Qt::Key(Qt::Key_0 + (digit - '0')), Qt::KeypadModifier);
+}
 
 void RepaintNow(TControl& control) { control.widget().widget->repaint(); }
 

@@ -23,8 +23,10 @@ void TouchUp(TImage& Image, int X, int Y);
 // A real key press and release, delivered where the window's keyboard focus is, with Shift, Alt
 // and Ctrl as 'Shift' holds them.
 void PressKey(TForm& Form, std::uint16_t Key, TShiftState Shift = 0);
-// The keypad's Enter key, pressed and released where the window's keyboard focus is.
+// The keypad's Enter key, or one of its digits, pressed and released where the window's keyboard
+// focus is.
 void PressKeypadEnter(TForm& Form);
+void PressKeypadDigit(TForm& Form, char Digit);
 bool HasFocus(TControl& Control);
 // The names of the control's parts as assistive technology reads them.
 std::vector<std::string> AccessibleCellNames(TControl& Control);

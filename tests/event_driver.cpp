@@ -190,6 +190,10 @@ private:
             {VK_HOME, 0, "Home"},   {VK_END, 0, "End"},       {'N', 0, "N"},          {'N', ssShift, "Shift+N"},
             {'N', ssCtrl, "Ctrl+N"}, {'R', 0, "R"},           {'R', ssAlt, "Alt+R"},  {VK_RETURN, 0, "Return"},
             {VK_SPACE, 0, "Space"}, {VK_TAB, 0, "Tab"},       {VK_TAB, ssShift, "Shift+Tab"},
+            {'A', 0, "a"},          {'D', 0, "d"},            {'H', 0, "h"},          {'C', ssShift, "Shift+c"},
+            {'1', 0, "1"},          {'5', 0, "5"},            {'8', 0, "8"},          {'9', 0, "9"},
+            {'L', 0, "L"},          {'Y', 0, "Y"},            {'T', 0, "T"},          {'X', 0, "X"},
+            {'W', 0, "W"},          {'W', ssCtrl, "Ctrl+W"},
         };
         const int pick = Pick(int(std::size(presses)) + 1);
         if (pick == int(std::size(presses))) {

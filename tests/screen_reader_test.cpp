@@ -52,6 +52,18 @@ constexpr BoardRows blackForcesWhiteToPass{
     "........",
 };
 
+// With the cursor on e3: a row with runs of one and of several, a column, and two diagonals.
+constexpr BoardRows lines{
+    "........",
+    "........",
+    "....W...",
+    "...BWB..",
+    "....B.B.",
+    "........",
+    "........",
+    "........",
+};
+
 }  // namespace
 
 TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
@@ -90,6 +102,12 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
     const std::string opening = "ユーザーの番　置ける場所：4　" + ScoreLine(2, 2);
     const std::string blackOpensOnC3 = "最後の手：c3　返した石：d4　ユーザーの番　置ける場所：3　" + ScoreLine(1, 4);
     const std::string lastMoveOnC1 = "最後の手：c1　返した石：b1　" + ScoreLine(3, 0) + "　終了";
+    const std::string emptyRows[] = {"1行目：空き8つ", "2行目：空き8つ", "6行目：空き8つ", "7行目：空き8つ", "8行目：空き8つ"};
+    const std::string startingBoard = emptyRows[0] + "　" + emptyRows[1] + "　3行目：空き8つ　4行目：空き3つ、白2つ、空き3つ" +
+                                      "　5行目：空き3つ、黒2つ、空き3つ　" + emptyRows[2] + "　" + emptyRows[3] + "　" + emptyRows[4];
+    const std::string linesBoard = emptyRows[0] + "　" + emptyRows[1] + "　3行目：空き4つ、白、空き3つ" +
+                                   "　4行目：空き3つ、黒、白、黒、空き2つ　5行目：空き4つ、黒、空き、黒、空き　" + emptyRows[2] + "　" +
+                                   emptyRows[3] + "　" + emptyRows[4];
     const Case cases[] = {
         {"an arrow", userToMove(0, 0), press({VK_RIGHT}), {"focus b1：空き"}},
         {"arrows onto a disc", userToMove(2, 2), press({VK_DOWN, VK_RIGHT}), {"focus c4：空き", "focus d4：白"}},
@@ -131,21 +149,58 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
         {"N on the computer's turn", inPosition(StartingRows, 1, 0, 0), press({'N'}),
          {"notice 置ける場所がありません"}},
         {"N with Ctrl, another program's shortcut", userToMove(0, 0), press({'N'}, ssCtrl), {}},
-        {"R at the start", userToMove(4, 4), press({'R'}), {"notice " + opening}},
+        {"R at the start, with the user's color", userToMove(4, 4), press({'R'}), {"notice あなたの色：白　" + opening}},
         {"R after the computer's move",
          [&] {
              StartMatch(false, White);
              tick();
          },
-         press({'R'}), {"notice " + blackOpensOnC3}},
+         press({'R'}),
+         {"notice 最後の手：c3　返した石：d4　あなたの色：白　ユーザーの番　置ける場所：3　" + ScoreLine(1, 4)}},
         {"R after a refusal, whose status line it tells", userToMove(0, 0), press({VK_RETURN, 'R'}),
-         {"notice 指定した場所には置けません", "notice ユーザーの番　置ける場所：4　指定した場所には置けません"}},
+         {"notice 指定した場所には置けません", "notice あなたの色：白　ユーザーの番　置ける場所：4　指定した場所には置けません"}},
         {"R at the end",
          [&] {
              inPosition(BlackMustPassRows, 2, 2, 0)();
              PressKey(*form, VK_RETURN);
          },
-         press({'R'}), {"notice " + lastMoveOnC1}},
+         press({'R'}), {"notice 最後の手：c1　返した石：b1　あなたの色：白　" + ScoreLine(3, 0) + "　終了"}},
+        {"a letter, to its column on the cursor's row", userToMove(0, 0), press({'C'}), {"focus c1：空き"}},
+        {"a digit, to its row in the cursor's column", userToMove(2, 0), press({'4'}), {"focus c4：空き"}},
+        {"a letter and a digit, onto a legal square", userToMove(0, 0), press({'D', '6'}),
+         {"focus d1：空き", "focus d6：空き　1枚返せる"}},
+        {"jumps from every edge", userToMove(7, 7), press({'A', '1', 'H', '8'}),
+         {"focus a8：空き", "focus a1：空き", "focus h1：空き", "focus h8：空き"}},
+        {"a jump to the cursor's own column, which leaves it there", userToMove(7, 0), press({'H'}),
+         {"notice h1：空き"}},
+        {"digits off the board, letters with Shift, and the keypad's digits, which move nothing",
+         userToMove(0, 0),
+         [&] {
+             press({'9', '0'})();
+             press({'C', 'L', 'W'}, ssShift)();
+             press({'4', 'Y'}, ssCtrl)();
+             PressKeypadDigit(*form, '5');
+         },
+         {}},
+        {"L with several legal squares", userToMove(0, 0), press({'L'}),
+         {"notice 置ける場所：c6で1枚、d6で1枚、e6で1枚、f6で1枚"}},
+        {"L with one, which names what it turns", inPosition(threeLines, 2, 0, 0), press({'L'}),
+         {"notice 置ける場所：c3で3枚"}},
+        {"L with none", inPosition(WhiteMustPassRows, 2, 0, 0), press({'L'}), {"notice 置ける場所がありません"}},
+        {"L on the computer's turn", inPosition(StartingRows, 1, 0, 0), press({'L'}), {"notice 置ける場所がありません"}},
+        {"the cursor's row, column and diagonals", inPosition(lines, 2, 4, 2), press({'Y', 'T', 'X'}),
+         {"notice 3行目：空き4つ、白、空き3つ", "notice e列：空き2つ、白2つ、黒、空き3つ",
+          "notice 斜め c1からh6：空き2つ、白、黒2つ、空き　斜め g1からa7：空き2つ、白、黒、空き3つ"}},
+        {"a row of single squares", inPosition(lines, 2, 7, 3), press({'Y'}),
+         {"notice 4行目：空き3つ、黒、白、黒、空き2つ"}},
+        {"the diagonals in two corners, each of one square left out", inPosition(lines, 2, 0, 0),
+         [&] {
+             press({'X'})();
+             press({'H', 'X'})();
+         },
+         {"notice 斜め a1からh8：空き3つ、黒2つ、空き3つ", "focus h1：空き", "notice 斜め h1からa8：空き3つ、白、空き4つ"}},
+        {"the whole board at the start", userToMove(0, 0), press({'W'}), {"notice " + startingBoard}},
+        {"the whole board mid-match", inPosition(lines, 1, 0, 0), press({'W'}), {"notice " + linesBoard}},
         {"Tab round the window", userToMove(4, 4), press({VK_TAB, VK_TAB}), {"focus 開始", "focus 盤面"}},
         {"Tab round the window when the user must pass", inPosition(WhiteMustPassRows, 2, 0, 0),
          press({VK_TAB, VK_TAB, VK_TAB}), {"focus 開始", "focus パス", "focus 盤面"}},
@@ -194,4 +249,23 @@ TEST_F(ScreenReaderAtStartTest, TellsTheMatchOnceTheWindowIsFirstActive)
         ShowForm(*form);
         EXPECT_EQ(log.Take(), std::vector<std::string>{"focus 開始"}) << c.name << ": active again";
     }
+}
+
+// On a slow start the computer can open before the window hears that it is active: nothing is told
+// before the match is, and the match is then told whole, the computer's opening and the color with it.
+TEST_F(ScreenReaderAtStartTest, NothingIsToldBeforeTheMatchIs)
+{
+    ScreenReaderLog log;
+    StartMatch(false, White);
+    bool activated = false;
+    form->OnActivate = [&activated](TObject*) { activated = true; };
+    ShowForm(*form);
+    ASSERT_TRUE(activated);
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"focus 開始"});
+    FireTimer(*form->PCTimer);
+    form->PCTimer->SetEnabled(false);
+    EXPECT_EQ(log.Take(), std::vector<std::string>{}) << "the computer's opening, told before the match";
+    form->BoardView.Activated();
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"notice 最後の手：c3　返した石：d4　あなたの色：白　ユーザーの番　置ける場所：3　" +
+                                                   ScoreLine(1, 4)});
 }

@@ -248,55 +248,82 @@ void TBoardView::PointerLeft()
     DrawOverBoard();
 }
 
-// The cursor square, moved by the arrow keys, Home and End, and by N and Shift+N to the next and
-// the previous legal square, wrapping round the board. A key that leaves the cursor where it is
-// tells its square again. R tells the news again.
+// The cursor square, moved by the arrow keys, Home and End, by a to h to a column and 1 to 8 to a
+// row, and by N and Shift+N to the next and the previous legal square, wrapping round the board. A
+// key that leaves the cursor where it is tells its square again. R tells the news again; L the
+// legal squares; Y, T and X the cursor's row, column and diagonals; W the whole board.
 void TBoardView::KeyDown(std::uint16_t Key, TShiftState Shift)
 {
-    // Letters with Ctrl or Alt are other programs' shortcuts.
-    if (Key >= 'A' && Key <= 'Z' && (Shift & (ssCtrl | ssAlt)))
+    const bool letter = Key >= 'A' && Key <= 'Z';
+    const bool digit = Key >= '0' && Key <= '9';
+    // Letters and digits with Ctrl or Alt are other programs' shortcuts; with Shift, only N and R
+    // do anything.
+    if ((letter || digit) && (Shift & (ssCtrl | ssAlt)))
+        return;
+    if ((letter || digit) && (Shift & ssShift) && Key != 'N' && Key != 'R')
         return;
     const TSquare before = cursor_;
-    switch (Key) {
-    case VK_LEFT:
-        cursor_.X = std::max(cursor_.X - 1, 0);
-        break;
-    case VK_RIGHT:
-        cursor_.X = std::min(cursor_.X + 1, 7);
-        break;
-    case VK_UP:
-        cursor_.Y = std::max(cursor_.Y - 1, 0);
-        break;
-    case VK_DOWN:
-        cursor_.Y = std::min(cursor_.Y + 1, 7);
-        break;
-    case VK_HOME:
-        cursor_.X = 0;
-        break;
-    case VK_END:
-        cursor_.X = 7;
-        break;
-    case 'N': {
-        const std::vector<TSquare> legal = LegalSquares();
-        if (legal.empty()) {
-            Announce("置ける場所がありません");
+    if (Key >= 'A' && Key <= 'H') {
+        cursor_.X = Key - 'A';
+    } else if (Key >= '1' && Key <= '8') {
+        cursor_.Y = Key - '1';
+    } else {
+        switch (Key) {
+        case VK_LEFT:
+            cursor_.X = std::max(cursor_.X - 1, 0);
+            break;
+        case VK_RIGHT:
+            cursor_.X = std::min(cursor_.X + 1, 7);
+            break;
+        case VK_UP:
+            cursor_.Y = std::max(cursor_.Y - 1, 0);
+            break;
+        case VK_DOWN:
+            cursor_.Y = std::min(cursor_.Y + 1, 7);
+            break;
+        case VK_HOME:
+            cursor_.X = 0;
+            break;
+        case VK_END:
+            cursor_.X = 7;
+            break;
+        case 'N': {
+            const std::vector<TSquare> legal = LegalSquares();
+            if (legal.empty()) {
+                Announce(noLegalSquare);
+                return;
+            }
+            // The nearest legal square after the cursor in reading order, or before it with Shift,
+            // counting on round the board's end; the cursor's own square comes last.
+            const int at = 8 * cursor_.Y + cursor_.X;
+            auto stepsAway = [&](const TSquare& square) {
+                const int index = 8 * square.Y + square.X;
+                return ((Shift & ssShift ? at - index : index - at) + 63) % 64;
+            };
+            cursor_ = *std::ranges::min_element(legal, {}, stepsAway);
+            break;
+        }
+        case 'R':
+            RepeatNews();
+            return;
+        case 'L':
+            Announce(LegalText());
+            return;
+        case 'Y':
+            Announce(RowText(cursor_.Y));
+            return;
+        case 'T':
+            Announce(ColumnText(cursor_.X));
+            return;
+        case 'X':
+            Announce(DiagonalsText());
+            return;
+        case 'W':
+            Announce(BoardText());
+            return;
+        default:
             return;
         }
-        // The nearest legal square after the cursor in reading order, or before it with Shift,
-        // counting on round the board's end; the cursor's own square comes last.
-        const int at = 8 * cursor_.Y + cursor_.X;
-        auto stepsAway = [&](const TSquare& square) {
-            const int index = 8 * square.Y + square.X;
-            return ((Shift & ssShift ? at - index : index - at) + 63) % 64;
-        };
-        cursor_ = *std::ranges::min_element(legal, {}, stepsAway);
-        break;
-    }
-    case 'R':
-        RepeatNews();
-        return;
-    default:
-        return;
     }
     if (cursor_ == before)
         Announce(SquareText(cursor_.X, cursor_.Y));

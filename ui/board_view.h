@@ -73,6 +73,9 @@ private:
         bool operator==(const TSquareLook&) const = default;
     };
 
+    // What N and L say where the user has nowhere to place now.
+    static constexpr const char* noLegalSquare = "置ける場所がありません";
+
     void EndTurning();
     void DrawOverBoard();
     std::array<TSquareLook, 64> Looks() const;
@@ -84,6 +87,15 @@ private:
     std::string SquareText(std::int32_t X, std::int32_t Y) const;
     std::string LastMoveText() const;
     std::string TurnedText() const;
+    // The legal squares with the discs each would turn, as in "置ける場所：c4で2枚、d3で1枚"; a row, as in
+    // "3行目：空き4つ、白、空き3つ"; a column, as in "e列：空き2つ、白2つ、黒、空き3つ"; the cursor's
+    // diagonals of more than one square, as in "斜め c1からh6：空き2つ、白、黒2つ、空き"; and the whole
+    // board, row by row.
+    std::string LegalText() const;
+    std::string RowText(std::int32_t Y) const;
+    std::string ColumnText(std::int32_t X) const;
+    std::string DiagonalsText() const;
+    std::string BoardText() const;
     void DescribeBoard();
     void Announce(const std::string& Text);
 

@@ -32,6 +32,23 @@ std::string Notice(const std::string& move, const std::string& color, const std:
 // The square as players write it: column letter and row number from the top-left.
 std::string NameOf(std::int32_t x, std::int32_t y) { return {char('a' + x), char('1' + y)}; }
 
+std::string CellWord(std::int32_t cell) { return cell == White ? "白" : cell == Black ? "黒" : "空き"; }
+
+// The squares from (x, y) on in steps of (dx, dy) to the board's edge, read as runs of equal squares:
+// one square by its word, more by the word and their count, as in "空き4つ、白、空き3つ".
+std::string Runs(std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy)
+{
+    std::string text;
+    while (x >= 0 && x < 8 && y >= 0 && y < 8) {
+        const std::int32_t cell = Board[x][y];
+        int run = 0;
+        for (; x >= 0 && x < 8 && y >= 0 && y < 8 && Board[x][y] == cell; x += dx, y += dy)
+            ++run;
+        text += (text.empty() ? "" : "、") + CellWord(cell) + (run > 1 ? std::to_string(run) + "つ" : "");
+    }
+    return text;
+}
+
 }  // namespace
 
 TMatchNews TBoardView::News() const
@@ -59,7 +76,7 @@ void TBoardView::TellNews(const TMatchNews& Before, bool Refused)
 void TBoardView::RepeatNews()
 {
     const TMatchNews now = News();
-    Announce(Notice(now.Move, "", now.Turn, now.Status));
+    Announce(Notice(now.Move, now.Color, now.Turn, now.Status));
 }
 
 // A screen reader hears the match once the window is there to be heard: the user's color, whose
@@ -89,7 +106,7 @@ std::vector<TSquare> TBoardView::LegalSquares() const
 std::string TBoardView::SquareText(std::int32_t X, std::int32_t Y) const
 {
     const std::int32_t cell = Board[X][Y];
-    std::string text = NameOf(X, Y) + "：" + (cell == White ? "白" : cell == Black ? "黒" : "空き");
+    std::string text = NameOf(X, Y) + "：" + CellWord(cell);
     if (UserMayPlace(X, Y))
         text += "　" + std::to_string(DiscsTurned(Board, X, Y, form_.UserColor)) + "枚返せる";
     return text;
@@ -126,4 +143,53 @@ void TBoardView::DescribeBoard()
     form_.Image1->SetAccessibleDescription(description);
 }
 
-void TBoardView::Announce(const std::string& Text) { form_.Announce(Text); }
+std::string TBoardView::LegalText() const
+{
+    const std::vector<TSquare> legal = LegalSquares();
+    if (legal.empty())
+        return noLegalSquare;
+    std::string text = "置ける場所：";
+    const char* separator = "";
+    for (const TSquare& square : legal)
+        text += std::exchange(separator, "、") + NameOf(square.X, square.Y) + "で" +
+                std::to_string(DiscsTurned(Board, square.X, square.Y, form_.UserColor)) + "枚";
+    return text;
+}
+
+std::string TBoardView::RowText(std::int32_t Y) const { return std::to_string(Y + 1) + "行目：" + Runs(0, Y, 1, 0); }
+
+std::string TBoardView::ColumnText(std::int32_t X) const { return std::string(1, char('a' + X)) + "列：" + Runs(X, 0, 0, 1); }
+
+// The diagonal running down to the right, then the one running down to the left, each read from its
+// end nearest row 1; a diagonal of the cursor's square alone, in a corner, is left out.
+std::string TBoardView::DiagonalsText() const
+{
+    std::string text;
+    for (const std::int32_t dx : {1, -1}) {
+        const std::int32_t back = std::min(cursor_.Y, dx > 0 ? cursor_.X : 7 - cursor_.X);
+        const std::int32_t x = cursor_.X - dx * back;
+        const std::int32_t y = cursor_.Y - back;
+        const std::int32_t length = std::min(7 - y, dx > 0 ? 7 - x : x) + 1;
+        if (length < 2)
+            continue;
+        const std::string reading = "斜め " + NameOf(x, y) + "から" + NameOf(x + dx * (length - 1), y + length - 1) +
+                                    "：" + Runs(x, y, dx, 1);
+        text += text.empty() ? reading : "　" + reading;
+    }
+    return text;
+}
+
+std::string TBoardView::BoardText() const
+{
+    std::string text;
+    for (std::int32_t y = 0; y < 8; ++y)
+        text += (y ? "　" : "") + RowText(y);
+    return text;
+}
+
+// Nothing is told before the match is, so that the first news a player hears is the whole of it.
+void TBoardView::Announce(const std::string& Text)
+{
+    if (startTold_)
+        form_.Announce(Text);
+}
