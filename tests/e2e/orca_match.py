@@ -3,12 +3,15 @@
 Xvfb, each move decided only from what Orca speaks, as its debug log records it.
 
 The player keeps the board in mind from the starting discs, the spoken moves and the discs each
-turned, and after every move that board must be the real one, as the accessibility bus shows it.
-It reaches a legal square with N only, hearing each with the discs it would turn; hears whose turn
-it is with how many squares are legal, a forced pass and the closing score; has R say the news
-again on each of its turns; and never has a move refused. Its first moves are a plan that ends in
-a forced pass for each of the four ways a match can open; after that it takes the first legal
-square N reaches. Speech goes to speech-dispatcher's dummy module, set up in the test's own folder.
+turned, and after every move that board, and the board W reads out, must be the real one, as the
+accessibility bus shows it. On each of its turns it hears the legal squares with L, each with the
+discs it would turn, picks one and reaches it with its column's letter and its row's digit, three
+keys in all before Return; on its first three turns it also has Y, T and X read the row, the column
+and the diagonals there, which must be the real board's. It hears whose turn it is with how many
+squares are legal, a forced pass and the closing score; has R say the news again, whole, on each of
+its turns; and never has a move refused. Its first moves are a plan that ends in a forced pass for
+each of the four ways a match can open; after that it takes the first square L names. Speech goes
+to speech-dispatcher's dummy module, set up in the test's own folder.
 
 With --no-role-word, for a program built on a Qt that announces, no notice may begin with the role
 word of the hidden object that older ones carry news on.
@@ -25,6 +28,8 @@ PROGRAM = sys.argv[1]
 NO_ROLE_WORD = "--no-role-word" in sys.argv[2:]
 ROLE_WORD = "notification"
 SQUARE = re.compile(r"^([a-h][1-8])：(空き(　(\d+)枚返せる)?|白|黒)$")
+LEGAL = re.compile(r"^置ける場所(：|がありません$)")
+WORDS = {".": "空き", "W": "白", "B": "黒"}
 # What the window tells of the match, as opposed to the names of what has the focus and the
 # squares the cursor reaches.
 NEWS = re.compile(r"最後の手：|あなたの色：|の番|終了|あなた：\d|指定した|コンピューター：パス")
@@ -116,6 +121,79 @@ def square_of(name):
     return "abcdefgh".index(name[0]), int(name[1]) - 1
 
 
+def name_of(x, y):
+    return "abcdefgh"[x] + str(y + 1)
+
+
+def runs(cells):
+    """Squares read as the program reads them: runs of equal squares, one by its word, more by the
+    word and their count."""
+    parts, i = [], 0
+    while i < len(cells):
+        j = i
+        while j < len(cells) and cells[j] == cells[i]:
+            j += 1
+        parts.append(WORDS[cells[i]] + (f"{j - i}つ" if j - i > 1 else ""))
+        i = j
+    return "、".join(parts)
+
+
+def row_reading(board, y):
+    return f"{y + 1}行目：" + runs(board[y])
+
+
+def column_reading(board, x):
+    return f"{'abcdefgh'[x]}列：" + runs([board[y][x] for y in range(8)])
+
+
+def diagonals_reading(board, x, y):
+    readings = []
+    for dx in (1, -1):
+        back = min(y, x if dx > 0 else 7 - x)
+        squares = []
+        sx, sy = x - dx * back, y - back
+        while 0 <= sx < 8 and 0 <= sy < 8:
+            squares.append((sx, sy))
+            sx, sy = sx + dx, sy + 1
+        if len(squares) > 1:
+            readings.append(f"斜め {name_of(*squares[0])}から{name_of(*squares[-1])}：" +
+                            runs([board[b][a] for a, b in squares]))
+    return "　".join(readings)
+
+
+def board_from_reading(reading):
+    """The eight rows of the board as W read them out."""
+    rows = reading.split("　")
+    if [row.split("：")[0] for row in rows] != [f"{y}行目" for y in range(1, 9)]:
+        fail(f"W read no board of eight rows: {reading}")
+    cells = {word: cell for cell, word in WORDS.items()}
+    board = []
+    for row in rows:
+        line = ""
+        for part in row.split("：", 1)[1].split("、"):
+            run_ = re.fullmatch(r"(空き|白|黒)(?:(\d+)つ)?", part)
+            if not run_:
+                fail(f"W read {part} in {row}")
+            line += cells[run_[1]] * int(run_[2] or 1)
+        if len(line) != 8:
+            fail(f"W read a row of {len(line)} squares: {row}")
+        board.append(line)
+    return board
+
+
+def turned_by(board, x, y, colour):
+    """The discs a disc of 'colour' on the empty square (x, y) would turn."""
+    other, turned = opponent(colour), 0
+    for dx in (-1, 0, 1):
+        for dy in (-1, 0, 1):
+            run_, cx, cy = 0, x + dx, y + dy
+            while (dx or dy) and 0 <= cx < 8 and 0 <= cy < 8 and board[cy][cx] == other:
+                run_, cx, cy = run_ + 1, cx + dx, cy + dy
+            if run_ and 0 <= cx < 8 and 0 <= cy < 8 and board[cy][cx] == colour:
+                turned += run_
+    return turned
+
+
 class News:
     """A notice as the player understands it: the move with the discs it turned, the user's colour,
     whose turn it is with how many squares are legal, and the status line."""
@@ -147,8 +225,10 @@ class Player:
         self.move = self.turn = self.status = None
         # Notices heard and not yet taken, and everything else Orca spoke.
         self.pending, self.names = [], []
-        self.presses = {"N": 0, "R": 0}
-        self.most_presses_a_turn = 0
+        self.presses = {"R": 0, "W": 0}
+        self.most_keys_a_turn = 0
+        self.cursor = (0, 0)
+        self.lines_read = 0
 
     def listen(self):
         for said in self.speech.new():
@@ -230,30 +310,69 @@ class Player:
         fail(f"Tab does not reach {target}")
 
     def repeat(self):
-        """R: the news again, whole."""
+        """R: the news again, whole, the user's colour with it."""
         self.keys("r")
         self.presses["R"] += 1
-        expected = "　".join(part for part in (self.move, None if self.status.endswith(self.turn) else self.turn,
+        colour = "あなたの色：" + WORDS[self.colour]
+        expected = "　".join(part for part in (self.move, colour, None if self.status.endswith(self.turn) else self.turn,
                                                self.status) if part)
         self.next_news(lambda news: news.text == expected, f"the news again after R, {expected}")
 
-    def place(self, target, legal):
-        """N until Orca names 'target', or the first square N reaches when there is none, then Return."""
-        for presses in range(1, legal + 1):
-            self.keys("n")
-            square = SQUARE.match(self.next_name(SQUARE.pattern, "the square N reached"))
-            if not square[3]:
-                fail(f"N reached a square that turns nothing: {square[0]}")
-            if target in (None, square[1]):
-                break
-        else:
-            fail(f"N did not reach {target} among {legal} legal squares, on {self.rows()}")
-        self.presses["N"] += presses
-        self.most_presses_a_turn = max(self.most_presses_a_turn, presses)
+    def read_board(self, after):
+        """W: the whole board read out, which must be the real one and the one kept in mind."""
+        self.keys("w")
+        self.presses["W"] += 1
+        heard = board_from_reading(self.next_name(r"1行目：", "the whole board after W"))
+        real = board_as_read(self.game.accessible)
+        if heard != real or heard != self.rows():
+            fail(f"after {after}, W read {heard}; the real board is {real}, the one kept in mind {self.rows()}")
+
+    def read_lines(self):
+        """Y, T and X at the cursor: its row, column and diagonals, as the real board has them."""
+        real = board_as_read(self.game.accessible)
+        x, y = self.cursor
+        for key, expected in (("y", row_reading(real, y)), ("t", column_reading(real, x)),
+                              ("x", diagonals_reading(real, x, y))):
+            self.keys(key)
+            heard = self.next_name(r"\d行目：|[a-h]列：|斜め ", f"what {key.upper()} reads at {name_of(x, y)}")
+            if heard != expected:
+                fail(f"{key.upper()} at {name_of(x, y)} read {heard}, not {expected}")
+        self.lines_read += 1
+
+    def legal(self):
+        """L: the legal squares with the discs each would turn, which must be the kept board's."""
+        self.keys("l")
+        heard = self.next_name(LEGAL.pattern, "the legal squares after L")
+        if heard == "置ける場所がありません":
+            return {}
+        named = dict((square, int(count)) for square, count in re.findall(r"([a-h][1-8])で(\d+)枚", heard))
+        expected = {name_of(x, y): turned_by(self.rows(), x, y, self.colour)
+                    for y in range(8) for x in range(8) if (x, y) in set(legal_squares(self.rows(), self.colour))}
+        if named != expected or heard != "置ける場所：" + "、".join(f"{s}で{c}枚" for s, c in named.items()):
+            fail(f"L said {heard}, where the board kept in mind has {expected}")
+        return named
+
+    def place(self, target, legal, read_lines):
+        """'target', or the first square L named, reached with its letter and its digit, then Return."""
+        target = target or next(iter(legal))
+        if target not in legal:
+            fail(f"L did not name {target} among {legal}, on {self.rows()}")
+        x, y = square_of(target)
+        self.keys(target[0])
+        self.next_name(rf"{name_of(x, self.cursor[1])}：", f"the square the letter {target[0]} reached")
+        self.keys(target[1])
+        square = SQUARE.match(self.next_name(rf"{target}：", f"the square the digit {target[1]} reached"))
+        self.cursor = (x, y)
+        # L, the letter and the digit.
+        self.most_keys_a_turn = max(self.most_keys_a_turn, 3)
+        if not square or int(square[4] or 0) != legal[target]:
+            fail(f"{target} was named {square and square[0]}, though L said it turns {legal[target]}")
+        if read_lines:
+            self.read_lines()
         self.keys("Return")
-        news = self.next_news(lambda news: news.move == square[1], f"the move on {square[1]}")
-        if len(news.turned) != int(square[4]):
-            fail(f"{square[1]} was named as turning {square[4]} discs, and its move told {news.turned}")
+        news = self.next_news(lambda news: news.move == target, f"the move on {target}")
+        if len(news.turned) != legal[target]:
+            fail(f"{target} was named as turning {legal[target]} discs, and its move told {news.turned}")
         self.take(news, self.colour)
 
 
@@ -285,6 +404,7 @@ with XServer() as x:
                     news = player.next_news(lambda news: news.move or news.computer_passed, "the computer's answer", 10)
                     player.take(news, opponent(player.colour))
                     player.check_board(f"the computer's answer {news.text}")
+                    player.read_board(f"the computer's answer {news.text}")
                 if player.turn == "終了":
                     break
                 player.repeat()
@@ -292,13 +412,15 @@ with XServer() as x:
                 if player.turn != "ユーザーの番" + (f"　置ける場所：{legal}" if legal else
                                                    "　置ける場所がありません　パスしてください"):
                     fail(f"the turn was told as {player.turn}, with {legal} legal squares on {player.rows()}")
+                named = player.legal()
+                if len(named) != legal:
+                    fail(f"L named {len(named)} squares, where the board kept in mind has {legal}")
                 if legal:
-                    player.place(plan.pop(0) if plan else None, legal)
+                    player.place(plan.pop(0) if plan else None, named, read_lines=moves < 3)
                     player.check_board(f"the user's move {player.move}")
+                    player.read_board(f"the user's move {player.move}")
                     moves += 1
                 else:
-                    player.keys("n")
-                    player.next_name("置ける場所がありません$", "that N finds no legal square")
                     player.focus("パス", "パス " + BUTTON)
                     player.keys("space")
                     player.take(player.next_news(lambda news: news.turn == "PCの番", "the computer's turn after the pass"))
@@ -311,10 +433,13 @@ with XServer() as x:
                 fail("the plan ended in no forced pass")
             if game.accessible.status() != player.status:
                 fail(f"the closing score line heard, {player.status}, is not the one shown, {game.accessible.status()}")
-            print(f"a whole match played by ear with Orca: {moves} moves, each reached with N "
-                  f"({player.presses['N']} presses, at most {player.most_presses_a_turn} a turn), none refused; "
-                  f"forced passes heard and passed: {passes}; the news said again by R: {player.presses['R']} times; "
-                  f"{player.status}")
+            if player.lines_read < 3:
+                fail(f"Y, T and X were checked at {player.lines_read} squares, not 3")
+            print(f"a whole match played by ear with Orca: {moves} moves, each found with L and reached with a letter "
+                  f"and a digit (at most {player.most_keys_a_turn} keys a turn besides Return), none refused; "
+                  f"the board read with W after {player.presses['W']} moves, always the real one; the row, column "
+                  f"and diagonals read at {player.lines_read} squares; forced passes heard and passed: {passes}; "
+                  f"the news said again by R: {player.presses['R']} times; {player.status}")
             game.close()
     finally:
         orca.terminate()
