@@ -194,7 +194,7 @@ private:
     TBitmap overlay_;
 };
 
-// Ticks every Interval milliseconds while enabled, through the event loop.
+// Ticks every Interval milliseconds by the platform's clock while enabled, through the event loop.
 class TTimer : public TObject {
 public:
     TTimer();
@@ -207,6 +207,10 @@ public:
     TNotifyEvent OnTimer;
 
 private:
+    friend void DeliverDueTicks();
+    // Ticks when enabled and the interval has passed by the platform's clock.
+    void TickIfDue();
+
     struct Clock;
     std::unique_ptr<Clock> clock_;
 };

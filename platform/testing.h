@@ -47,14 +47,16 @@ std::vector<TColor> ScreenPixels(TControl& Control);
 std::vector<TColor> ShownPixels(TControl& Control);
 // Paints at once what is waiting to be repainted in the control's window, as the event loop would.
 void PaintPending(TControl& Control);
-// While one lives, the clock (GetTickCount) stands still but for Advance, which then delivers the
-// image control's frame due, as the event loop would while its frame ticks are on.
+// While one lives, the clock (GetTickCount) stands still but for Advance, and the timers with it:
+// Advance then delivers the ticks that have come due, and the image control's frame due, as the
+// event loop would while its frame ticks are on.
 class HeldClock {
 public:
     HeldClock();
     ~HeldClock();
     HeldClock(const HeldClock&) = delete;
     HeldClock& operator=(const HeldClock&) = delete;
+    void Advance(int Milliseconds);
     void Advance(TImage& Image, int Milliseconds);
 
 private:

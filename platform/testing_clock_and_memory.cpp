@@ -3,6 +3,7 @@
 #include "platform/painting.h"
 #include "platform/system.h"
 #include "platform/testing.h"
+#include "platform/ticks.h"
 
 #include <chrono>
 #include <optional>
@@ -41,10 +42,16 @@ HeldClock::HeldClock() { heldTime = now_; }
 
 HeldClock::~HeldClock() { heldTime.reset(); }
 
-void HeldClock::Advance(TImage& image, int milliseconds)
+void HeldClock::Advance(int milliseconds)
 {
     now_ += std::uint32_t(milliseconds);
     heldTime = now_;
+    DeliverDueTicks();
+}
+
+void HeldClock::Advance(TImage& image, int milliseconds)
+{
+    Advance(milliseconds);
     image.DeliverFrame();
 }
 

@@ -233,27 +233,19 @@ TEST_F(FormTest, ComputerAnswersAboutASecondAfterTheTurnReachesIt)
     ShowForm(*form);
     StartMatch(true, White);
     form->PCTimer->SetEnabled(false);
-    ProcessMessagesFor(50);
+    HeldClock clock;
     const int side = std::min(form->Image1->Width(), form->Image1->Height());
-    const std::uint32_t tapped = GetTickCount();
     PressMouse(*form->Image1, 3 * side / 8 + side / 16, 5 * side / 8 + side / 16);
     ASSERT_EQ(form->Turn, 1);
     const int discsAfterTap = Board.Count(White) + Board.Count(Black);
-    ProcessMessagesFor(400);
-    // Switching an armed timer on again must not restart its interval (unless a very slow
-    // machine has already seen the tick, when there is nothing left to restart).
-    const bool pending = form->Turn == 1;
-    if (pending)
-        form->PCTimer->SetEnabled(true);
-    const std::uint32_t rearmed = GetTickCount();
-    while (Board.Count(White) + Board.Count(Black) == discsAfterTap && GetTickCount() - tapped < 5000)
-        ProcessMessagesFor(10);
-    const std::uint32_t answered = GetTickCount();
-    EXPECT_EQ(Board.Count(White) + Board.Count(Black), discsAfterTap + 1);
-    EXPECT_GE(answered - tapped, 900u);
-    if (pending) {
-        EXPECT_LT(answered - rearmed, 900u) << "the interval was restarted";
-    }
+    clock.Advance(400);
+    ProcessMessagesFor(20);
+    // Switching an armed timer on again must not restart its interval.
+    form->PCTimer->SetEnabled(true);
+    clock.Advance(599);
+    EXPECT_EQ(Board.Count(White) + Board.Count(Black), discsAfterTap) << "answered before a second had passed";
+    clock.Advance(1);
+    EXPECT_EQ(Board.Count(White) + Board.Count(Black), discsAfterTap + 1) << "the interval was restarted";
     EXPECT_EQ(form->Turn, 2);
     EXPECT_FALSE(form->PCTimer->Enabled());
 }

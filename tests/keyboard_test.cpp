@@ -136,6 +136,8 @@ TEST_F(KeyboardTest, KeypadEnterPlacesNothing)
 
 TEST_F(KeyboardTest, TheDescriptionFollowsTheComputersMove)
 {
+    // The computer answers only on the tick this test gives.
+    HeldClock clock;
     FocusBoard();
     StartMatch(false, White);  // the computer opens as black on (2,2)
     MoveCursorTo(2, 2);

@@ -56,7 +56,7 @@ TEST(PlatformTest, FillRectLeavesTheRightAndBottomEdgesOut)
     EXPECT_EQ(PicturePixel(bitmap, 1, 3), clWhite);
 }
 
-TEST(PlatformTest, TimerTicksOnlyWhileEnabled)
+TEST(PlatformTest, TimerTicksOnlyWhileEnabledOnceItsIntervalHasPassed)
 {
     TTimer timer;
     int ticks = 0;
@@ -65,16 +65,33 @@ TEST(PlatformTest, TimerTicksOnlyWhileEnabled)
         ++ticks;
     };
     timer.SetInterval(20);
-    EXPECT_FALSE(timer.Enabled());
-    ProcessMessagesFor(100);
-    EXPECT_EQ(ticks, 0);
+    {
+        HeldClock clock;
+        EXPECT_FALSE(timer.Enabled());
+        clock.Advance(100);
+        EXPECT_EQ(ticks, 0);
+        timer.SetEnabled(true);
+        clock.Advance(19);
+        EXPECT_EQ(ticks, 0);
+        clock.Advance(1);
+        EXPECT_EQ(ticks, 1);
+        // Switched on again while on, it keeps its time.
+        clock.Advance(10);
+        timer.SetEnabled(true);
+        clock.Advance(10);
+        EXPECT_EQ(ticks, 2);
+        timer.SetEnabled(false);
+        clock.Advance(100);
+        EXPECT_EQ(ticks, 2);
+        ProcessMessagesFor(100);
+        EXPECT_EQ(ticks, 2) << "the event loop ticks with the clock held";
+    }
+    // On the real clock the event loop delivers the ticks, however long a busy machine takes.
     timer.SetEnabled(true);
-    ProcessMessagesFor(150);
+    for (int waited = 0; ticks < 4 && waited < 10000; waited += 10)
+        ProcessMessagesFor(10);
     timer.SetEnabled(false);
-    const int counted = ticks;
-    EXPECT_GE(counted, 2);
-    ProcessMessagesFor(100);
-    EXPECT_EQ(ticks, counted);
+    EXPECT_GE(ticks, 4);
 }
 
 // An image control 320 pixels a side showing a 640-pixel picture: green, a white line down x = 120,
@@ -221,7 +238,8 @@ TEST_F(OverlayTest, FrameTicksComeOnlyWhileOn)
     clock.Advance(image, 16);
     EXPECT_EQ(frames, 2);
     image.SetFrameTicks(true);
-    ProcessMessagesFor(100);
+    for (int waited = 0; frames < 4 && waited < 10000; waited += 10)
+        ProcessMessagesFor(10);
     EXPECT_GE(frames, 4) << "the event loop delivers them too";
 }
 
