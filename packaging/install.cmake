@@ -3,16 +3,6 @@
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
-# The release's date, as the changelog gives it, for the metadata and the manual page.
-set(environment_date "$ENV{SOURCE_DATE_EPOCH}")
-set(ENV{SOURCE_DATE_EPOCH} ${PITARO_RELEASE_Timestamp})
-string(TIMESTAMP PITARO_RELEASE_DATE "%Y-%m-%d" UTC)
-if(environment_date STREQUAL "")
-  unset(ENV{SOURCE_DATE_EPOCH})
-else()
-  set(ENV{SOURCE_DATE_EPOCH} "${environment_date}")
-endif()
-
 # The icon is drawn once, as a vector; every bitmap size is made from it here.
 set(icon_source ${CMAKE_CURRENT_SOURCE_DIR}/packaging/pitaro.svg)
 set(icon_sizes 16 24 32 48 64 128 256)

@@ -30,7 +30,13 @@ build_dependencies_met() { command -v dpkg-checkbuilddeps >/dev/null && dpkg-che
 [ ${#missing_packages[@]} -eq 0 ] && [ ${#missing_bare[@]} -eq 0 ] && build_dependencies_met && exit 0
 
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "tools/setup.sh: installing the packages it lists needs root or sudo; run it as root, or install sudo" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
 apt() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@"; }
 apt update
 [ ${#missing_packages[@]} -eq 0 ] || apt install "${missing_packages[@]}"
