@@ -86,15 +86,19 @@ def check_install_tree(root):
 
 
 # The ID and the homepage need a domain of the project's own, which it does not have yet.
-APPSTREAM_WARNINGS_AWAITING_A_DOMAIN = {"cid-desktopapp-is-not-rdns", "url-homepage-missing"}
+APPSTREAM_FINDINGS_AWAITING_A_DOMAIN = {"cid-desktopapp-is-not-rdns", "url-homepage-missing"}
+# Debian 12's AppStream 0.16 knows no developer element, which AppStream 1.0 asks for.
+APPSTREAM_KNOWN = {"bookworm": {"unknown-tag"}}
 
 
 def check_appstream(metainfo):
-    """appstreamcli may warn of what awaits a domain, and of nothing else."""
-    done = subprocess.run(["appstreamcli", "validate", "--no-net", metainfo], capture_output=True, text=True)
+    """appstreamcli, at its most pedantic, may find what awaits a domain, and nothing else."""
+    done = subprocess.run(["appstreamcli", "validate", "--no-net", "--pedantic", metainfo], capture_output=True,
+                          text=True)
     said = done.stdout + done.stderr
-    warnings = set(re.findall(r"^[EW]: [^:]*:[^:]*: (\S+)", said, re.M))
-    if warnings - APPSTREAM_WARNINGS_AWAITING_A_DOMAIN or (done.returncode != 0 and not warnings):
+    findings = set(re.findall(r"^[EWIP]: [^:]*:[^:]*: (\S+)", said, re.M))
+    allowed = APPSTREAM_FINDINGS_AWAITING_A_DOMAIN | APPSTREAM_KNOWN.get(RELEASE, set())
+    if findings - allowed or (done.returncode != 0 and not findings):
         fail(f"appstreamcli finds more wrong with the metadata than the missing domain:\n{said}")
 
 
