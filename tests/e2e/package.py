@@ -27,12 +27,20 @@ VERSION = subprocess.run(["dpkg-parsechangelog", "-l", os.path.join(SOURCE, "deb
                          capture_output=True, text=True, check=True).stdout.strip()
 
 
-# The release of the machine, by its codename. The lintian of Debian 12 knows neither the current
-# Debian policy nor the tag for AppStream's warnings that later releases override.
+# The release of the machine, by its codename. The package is made for unstable, whose lintian
+# says nothing of it; the lintian of Debian 12 and 13 predates it: it knows an older policy, asks for
+# the Priority field that unstable's calls redundant (Debian 12's dpkg leaves it out of the binary
+# package, too), knows neither the tags of unstable's that the overrides answer nor, on Debian 12,
+# AppStream's, and finds the override for the debhelper level it does not ask about unused.
 with open("/etc/os-release") as f:
     RELEASE = re.search(r"^VERSION_CODENAME=(\w*)", f.read(), re.M).group(1)
-LINTIAN_KNOWN = {"bookworm": (r"W: pitaro source: newer-standards-version 4\.7\.2 ",
-                              r"E: pitaro: alien-tag appstream-metadata-validation-failed ")}
+OLDER_LINTIAN = (r"W: pitaro source: newer-standards-version 4\.7\.4 ",
+                 r"W: pitaro source: recommended-field \(in section for source\) Priority ",
+                 r"E: pitaro source: alien-tag redundant-rules-requires-root-no-field ",
+                 r"I: pitaro source: unused-override package-uses-old-debhelper-compat-version 13 ")
+LINTIAN_KNOWN = {"bookworm": OLDER_LINTIAN + (r"W: pitaro: recommended-field pitaro_\S+\.deb Priority",
+                                              r"E: pitaro: alien-tag appstream-metadata-validation-failed "),
+                 "trixie": OLDER_LINTIAN}
 
 
 def output(*args, env=None, cwd=None):
