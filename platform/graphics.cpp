@@ -25,6 +25,9 @@ void TBitmap::Assign(const TBitmap& source)
 void TBitmap::Clear()
 {
     operations_.clear();
+    // White is where every bitmap starts, drawn like anything else.
+    if (width_ > 0 && height_ > 0)
+        operations_.push_back({TDrawOperation::Fill, 0, 0, width_, height_, TPen{}, TBrush{clWhite}});
     Changed();
 }
 

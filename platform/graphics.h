@@ -81,8 +81,9 @@ private:
     int penY_ = 0;
 };
 
-// White, with what was drawn on it since it was last filled whole: its content is its operations,
-// so that whoever shows it draws them at the resolution it needs.
+// Its content is its operations, from a fill of the whole bitmap on: white when new or resized, then
+// what was drawn since it was last filled whole, so that whoever shows it draws them at the
+// resolution it needs.
 class TBitmap : public TObject {
 public:
     TBitmap() : canvas_(*this) {}
@@ -98,7 +99,7 @@ public:
     const std::vector<TDrawOperation>& Operations() const { return operations_; }
     // Copies the other's size and content.
     void Assign(const TBitmap& Source);
-    // Drops every operation: the bitmap is white again.
+    // Drops every operation: the bitmap is white again, and one with no area holds none.
     void Clear();
     // Called after every change, for the control that shows the bitmap.
     std::function<void()> OnDrawn;

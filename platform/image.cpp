@@ -285,16 +285,10 @@ private:
         const TBitmap& picture = owner_.Picture().Bitmap();
         const std::vector<TDrawOperation>& operations = picture.Operations();
         const double scale = double(rendering_.width()) / picture.Width();
-        // The picture is white under what was drawn on it, unless that begins by filling it whole.
-        const bool filled = !operations.empty() && operations.front().Kind == TDrawOperation::Fill &&
-                            operations.front().X1 <= 0 && operations.front().Y1 <= 0 &&
-                            operations.front().X2 >= picture.Width() && operations.front().Y2 >= picture.Height();
         QPainter painter(&rendering_);
         // Each part of the area on its own, so that only the operations that reach into it are drawn.
         for (const QRect& part : redrawn) {
             painter.setClipRect(part);
-            if (!filled)
-                painter.fillRect(part, Qt::white);
             Replay(painter, operations, scale, part);
             Replay(painter, owner_.Overlay().Operations(), scale, part);
         }

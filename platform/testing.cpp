@@ -129,7 +129,6 @@ std::vector<TColor> PixelsOf(const QImage& image)
 QImage Drawn(const TBitmap& bitmap)
 {
     QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
-    image.fill(Qt::white);
     QPainter painter(&image);
     Replay(painter, bitmap.Operations(), 1, image.rect());
     return image;
@@ -141,7 +140,6 @@ int PixelsUnlikeAPainterPerOperation(const TBitmap& bitmap)
 {
     const QImage all = Drawn(bitmap);
     QImage reference(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
-    reference.fill(Qt::white);
     for (const TDrawOperation& operation : bitmap.Operations()) {
         QPainter painter(&reference);
         Replay(painter, {operation}, 1, reference.rect());
@@ -157,14 +155,12 @@ TColor PicturePixel(const TBitmap& bitmap, int x, int y)
 {
     // The one pixel alone, drawn as every operation reaches it.
     QImage pixel(1, 1, QImage::Format_RGB32);
-    pixel.fill(Qt::white);
     QPainter painter(&pixel);
     painter.translate(-x, -y);
     Replay(painter, bitmap.Operations(), 1, QRect(x, y, 1, 1));
     painter.end();
     return FromQRgb(pixel.pixel(0, 0));
 }
-
 
 std::vector<TColor> PicturePixels(const TBitmap& bitmap) { return PixelsOf(Drawn(bitmap)); }
 

@@ -73,6 +73,9 @@ void TurningDisc(TCanvas& canvas, const TRect& square, std::int32_t from, double
 }
 
 
+// A square's place among the board's 64, row by row.
+std::size_t IndexOf(std::int32_t x, std::int32_t y) { return std::size_t(8 * y + x); }
+
 // The frame's and the shade's edges are as wide as the grid lines, whose half lies in the squares
 // around.
 constexpr int edgeReach = 4;
@@ -148,7 +151,7 @@ void TBoardView::EndTurning()
 std::array<TBoardView::TSquareLook, 64> TBoardView::Looks() const
 {
     std::array<TSquareLook, 64> looks{};
-    auto look = [&looks](TSquare square) -> TSquareLook& { return looks[std::size_t(8 * square.Y + square.X)]; };
+    auto look = [&looks](TSquare square) -> TSquareLook& { return looks[IndexOf(square.X, square.Y)]; };
     // Focus cues are for keyboard players: the frame shows while the last input was a key.
     const bool framed = form_.Image1->Focused() && keyboardCue_;
     // A legal square is shaded under the pointer, and under the cursor while it is framed.
@@ -183,14 +186,14 @@ void TBoardView::DrawOverBoard()
     TCanvas& canvas = image.OverlayCanvas();
     for (std::int32_t y = 0; y < 8; ++y)
         for (std::int32_t x = 0; x < 8; ++x)
-            if (looks[std::size_t(8 * y + x)].Shaded) {
+            if (looks[IndexOf(x, y)].Shaded) {
                 canvas.Brush.Color = shadedGreen;
                 canvas.FillRect(SquareRect(x, y));
                 SquareEdges(canvas, SquareRect(x, y), clWhite);
             }
     for (std::int32_t y = 0; y < 8; ++y)
         for (std::int32_t x = 0; x < 8; ++x)
-            if (const double turn = looks[std::size_t(8 * y + x)].Turn; turn < 1)
+            if (const double turn = looks[IndexOf(x, y)].Turn; turn < 1)
                 TurningDisc(canvas, SquareRect(x, y), turningFrom_, turn);
     // A red spot at the disc's centre, a tenth of its area: its color stays plain to see.
     if (lastMove_) {
@@ -200,11 +203,11 @@ void TBoardView::DrawOverBoard()
         canvas.Pen.Width = 1;
         canvas.Ellipse(square.Left + 27, square.Top + 27, square.Left + 43, square.Top + 43);
     }
-    if (looks[std::size_t(8 * cursor_.Y + cursor_.X)].Framed)
+    if (looks[IndexOf(cursor_.X, cursor_.Y)].Framed)
         SquareEdges(canvas, SquareRect(cursor_.X, cursor_.Y), frameYellow);
     for (std::int32_t y = 0; y < 8; ++y)
         for (std::int32_t x = 0; x < 8; ++x)
-            if (looks[std::size_t(8 * y + x)] != shown_[std::size_t(8 * y + x)]) {
+            if (looks[IndexOf(x, y)] != shown_[IndexOf(x, y)]) {
                 const TRect square = SquareRect(x, y);
                 image.RepaintRect({square.Left - edgeReach, square.Top - edgeReach, square.Right + edgeReach,
                                    square.Bottom + edgeReach});

@@ -225,22 +225,22 @@ def terminate_and_expect_clean_end(program, what="the program"):
         fail(f"{what} did not end cleanly on SIGTERM")
 
 
+def turned_by(board, x, y, colour):
+    """The discs a disc of 'colour' ('W' or 'B') on the empty square (x, y) would turn, on a board of
+    eight row strings."""
+    other, turned = ("B" if colour == "W" else "W"), 0
+    for dx, dy in ((0, -1), (-1, -1), (-1, 0), (-1, 1), (0, 1), (1, 1), (1, 0), (1, -1)):
+        cx, cy, seen = x + dx, y + dy, 0
+        while 0 <= cx < 8 and 0 <= cy < 8 and board[cy][cx] == other:
+            cx, cy, seen = cx + dx, cy + dy, seen + 1
+        if seen and 0 <= cx < 8 and 0 <= cy < 8 and board[cy][cx] == colour:
+            turned += seen
+    return turned
+
+
 def legal_squares(board, colour):
-    """The squares where 'colour' ('W' or 'B') may place a disc on a board of eight row strings."""
-    other = "B" if colour == "W" else "W"
-    squares = []
-    for y in range(8):
-        for x in range(8):
-            if board[y][x] != ".":
-                continue
-            for dx, dy in ((0, -1), (-1, -1), (-1, 0), (-1, 1), (0, 1), (1, 1), (1, 0), (1, -1)):
-                cx, cy, seen = x + dx, y + dy, 0
-                while 0 <= cx < 8 and 0 <= cy < 8 and board[cy][cx] == other:
-                    cx, cy, seen = cx + dx, cy + dy, seen + 1
-                if seen and 0 <= cx < 8 and 0 <= cy < 8 and board[cy][cx] == colour:
-                    squares.append((x, y))
-                    break
-    return squares
+    """The squares where 'colour' may place a disc, in reading order."""
+    return [(x, y) for y in range(8) for x in range(8) if board[y][x] == "." and turned_by(board, x, y, colour)]
 
 
 def discs(board):

@@ -48,7 +48,7 @@ def watch(grabber, before, seconds):
     showed every turned line narrowed: each turned square's disc gone from its left part. That is
     None when the screenshots, or the frames the program drew, were too far apart to tell."""
     pictures, changed_at, gap, previous = [], None, 0, time.monotonic()
-    frame_times, frame_gap, last_frame = [], 0, None
+    frame_gap, last_frame, last_frame_at = 0, None, None
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         picture = grabber.grab()
@@ -60,10 +60,9 @@ def watch(grabber, before, seconds):
             gap = max(gap, now - previous)
             # A new frame is a picture unlike the one before it.
             if picture.pixels != last_frame:
-                if frame_times:
-                    frame_gap = max(frame_gap, now - frame_times[-1])
-                frame_times.append(now)
-                last_frame = picture.pixels
+                if last_frame_at is not None:
+                    frame_gap = max(frame_gap, now - last_frame_at)
+                last_frame, last_frame_at = picture.pixels, now
         previous = now
         if changed_at and now > changed_at + SETTLING + 0.1:
             break

@@ -22,7 +22,7 @@ import subprocess
 import sys
 import threading
 
-from harness import WORK, Program, XServer, fail, legal_squares, run, wait_for
+from harness import WORK, Program, XServer, fail, legal_squares, run, turned_by, wait_for
 
 PROGRAM = sys.argv[1]
 NO_ROLE_WORD = "--no-role-word" in sys.argv[2:]
@@ -181,19 +181,6 @@ def board_from_reading(reading):
     return board
 
 
-def turned_by(board, x, y, colour):
-    """The discs a disc of 'colour' on the empty square (x, y) would turn."""
-    other, turned = opponent(colour), 0
-    for dx in (-1, 0, 1):
-        for dy in (-1, 0, 1):
-            run_, cx, cy = 0, x + dx, y + dy
-            while (dx or dy) and 0 <= cx < 8 and 0 <= cy < 8 and board[cy][cx] == other:
-                run_, cx, cy = run_ + 1, cx + dx, cy + dy
-            if run_ and 0 <= cx < 8 and 0 <= cy < 8 and board[cy][cx] == colour:
-                turned += run_
-    return turned
-
-
 class News:
     """A notice as the player understands it: the move with the discs it turned, the user's colour,
     whose turn it is with how many squares are legal, and the status line."""
@@ -347,7 +334,7 @@ class Player:
             return {}
         named = dict((square, int(count)) for square, count in re.findall(r"([a-h][1-8])で(\d+)枚", heard))
         expected = {name_of(x, y): turned_by(self.rows(), x, y, self.colour)
-                    for y in range(8) for x in range(8) if (x, y) in set(legal_squares(self.rows(), self.colour))}
+                    for x, y in legal_squares(self.rows(), self.colour)}
         if named != expected or heard != "置ける場所：" + "、".join(f"{s}で{c}枚" for s, c in named.items()):
             fail(f"L said {heard}, where the board kept in mind has {expected}")
         return named
