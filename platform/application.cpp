@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <time.h>
 #include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -149,14 +150,30 @@ private:
 
 // The session's end (SIGTERM, SIGHUP) or Ctrl+C closes the window as its close button does, so
 // that the program ends the same clean way. The handler only writes to a pipe, which the event
-// loop reads.
+// loop reads, and starts a timer: where the loop is held up, by a long paint or a thread Qt waits
+// for, the program ends all the same when it rings, with the status of a clean end. It writes no
+// files, so nothing is lost.
 int quitPipe[2] = {-1, -1};
+timer_t quitDeadline;
+bool quitDeadlineMade = false;
+constexpr long quitWithinNanoseconds = 400'000'000;
 
 void RequestQuit(int)
 {
     const char byte = 0;
     [[maybe_unused]] const ssize_t written = write(quitPipe[1], &byte, 1);
+    if (quitDeadlineMade) {
+        itimerspec deadline = {};
+        // A second request leaves the first deadline as it is.
+        if (timer_gettime(quitDeadline, &deadline) == 0 && deadline.it_value.tv_sec == 0 &&
+            deadline.it_value.tv_nsec == 0) {
+            deadline.it_value.tv_nsec = quitWithinNanoseconds;
+            timer_settime(quitDeadline, 0, &deadline, nullptr);
+        }
+    }
 }
+
+void QuitNow(int) { _exit(EXIT_SUCCESS); }
 
 }  // namespace
 
@@ -182,6 +199,14 @@ void TApplication::Initialize()
     // From here on the session's end or Ctrl+C closes the window once the event loop runs, however
     // early it comes.
     if (pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        sigevent ring = {};
+        ring.sigev_notify = SIGEV_SIGNAL;
+        ring.sigev_signo = SIGALRM;
+        struct sigaction now = {};
+        now.sa_handler = QuitNow;
+        sigemptyset(&now.sa_mask);
+        quitDeadlineMade = sigaction(SIGALRM, &now, nullptr) == 0 &&
+                           timer_create(CLOCK_MONOTONIC, &ring, &quitDeadline) == 0;
         struct sigaction quit = {};
         quit.sa_handler = RequestQuit;
         sigemptyset(&quit.sa_mask);
@@ -243,7 +268,11 @@ void TApplication::Run()
             main->show();
         QCoreApplication::setApplicationName(title);
     }
-    new ScreenFit(*main);
+    // On Wayland the compositor alone places and sizes windows: a window placed by the program would
+    // only be given its own size again, rounded through the scale factor, which may then be larger
+    // than the compositor allows.
+    if (!QGuiApplication::platformName().startsWith("wayland"))
+        new ScreenFit(*main);
 
     std::unique_ptr<QSocketNotifier> quitRequests;
     if (quitPipe[0] >= 0) {

@@ -117,11 +117,11 @@ public:
     QRect CellRect(int index) const override { return Shown(cellBounds_[std::size_t(index)]); }
 
 protected:
-    // The picture and the overlay over it are drawn by the painter at the square's size in device
-    // pixels, so that they are as sharp as the text around it at any size and scale factor, but
-    // never at more than the screen's longer side: a larger square is shown scaled from that. Only
-    // what is being repainted is drawn afresh, and only where the screen shows it: a window far
-    // larger than the screen costs no more than one that fills it.
+    // The picture and the overlay over it are replayed by the painter straight into the window's
+    // buffer, in device pixels, so that they are as sharp as the text around it at any size and
+    // scale factor. Nothing is kept between repaints, and only what is being repainted is drawn,
+    // only where the screen shows it: a window far larger than the screen costs no more than one
+    // that fills it.
     void paintEvent(QPaintEvent* event) override
     {
         visible_ = Visible();
@@ -132,34 +132,24 @@ protected:
         painter.setClipRegion(area);
         const int side = Side();
         const TBitmap& picture = owner_.Picture().Bitmap();
-        if (side <= 0 || picture.Width() <= 0 || picture.Height() <= 0 || !Render(side, area)) {
+        if (side <= 0 || picture.Width() <= 0 || picture.Height() <= 0) {
             painter.fillRect(rect(), palette().window());
             return;
         }
-        // The rendering's own pixels, shown without a copy of them.
-        QImage shown(rendering_.constBits(), rendering_.width(), rendering_.height(), rendering_.bytesPerLine(),
-                     rendering_.format());
-        const qreal ratio = devicePixelRatioF();
-        const bool full = rendering_.width() == int(side * ratio);
-        if (full)
-            shown.setDevicePixelRatio(ratio);
-        else
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QSizeF shownSize = full ? shown.deviceIndependentSize() : QSizeF(side, side);
-        // Each part of the area on its own: the painter then copies only the pixels in it.
-        for (const QRect& part : area) {
-            painter.setClipRect(part);
-            // At the screen's resolution the rendering is copied pixel for pixel.
-            if (full)
-                painter.drawImage(QPointF(0, 0), shown);
-            else
-                painter.drawImage(QRectF(QPointF(0, 0), shownSize), shown);
-        }
-        painter.setClipRegion(area);
         // Only the strips beside or below the square show the background.
-        painter.fillRect(QRectF(shownSize.width(), 0, width() - shownSize.width(), height()), palette().window());
-        painter.fillRect(QRectF(0, shownSize.height(), shownSize.width(), height() - shownSize.height()),
-                         palette().window());
+        painter.fillRect(QRect(side, 0, width() - side, height()), palette().window());
+        painter.fillRect(QRect(0, side, side, height() - side), palette().window());
+        // From here on the painter works in device pixels; the clip stays where it was set.
+        const qreal ratio = devicePixelRatioF();
+        painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+        const double scale = side * ratio / picture.Width();
+        // Each part of the area on its own, so that only the operations that reach into it are drawn.
+        for (const QRect& part : area) {
+            const QRect device = QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect();
+            painter.setClipRect(device);
+            Replay(painter, picture.Operations(), scale, device);
+            Replay(painter, owner_.Overlay().Operations(), scale, device);
+        }
     }
 
     // Where the window moves, what the screen shows of the control may change.
@@ -255,46 +245,6 @@ protected:
     }
 
 private:
-    // Brings the rendering up to date where 'area' of the control is repainted; answers whether there
-    // is one. The rendering is made afresh, whole, for a new size, and where memory runs short at a
-    // lower resolution, down to an eighth of the square's side, which the next repaint tries again.
-    bool Render(int side, const QRegion& area)
-    {
-        const int full = std::max(1, std::min(int(side * devicePixelRatioF()), ScreenSide()));
-        QRegion redrawn;
-        if (rendering_.width() != full) {
-            rendering_ = QImage();
-            const int lowest = std::max(1, std::min(side, full) / 8);
-            for (int wanted = full;; wanted = std::max(lowest, wanted / 2)) {
-                rendering_ = NewImage(wanted, wanted);
-                if (!rendering_.isNull() || wanted == lowest)
-                    break;
-            }
-            if (rendering_.isNull())
-                return false;
-            redrawn = rendering_.rect();
-        } else {
-            const double toRendering = double(rendering_.width()) / side;
-            for (const QRect& part : area) {
-                // A pixel more on each side for the scaling filter, which reads the pixels around.
-                const QRectF mapped(part.x() * toRendering, part.y() * toRendering, part.width() * toRendering,
-                                    part.height() * toRendering);
-                redrawn += mapped.toAlignedRect().adjusted(-1, -1, 1, 1) & rendering_.rect();
-            }
-        }
-        const TBitmap& picture = owner_.Picture().Bitmap();
-        const std::vector<TDrawOperation>& operations = picture.Operations();
-        const double scale = double(rendering_.width()) / picture.Width();
-        QPainter painter(&rendering_);
-        // Each part of the area on its own, so that only the operations that reach into it are drawn.
-        for (const QRect& part : redrawn) {
-            painter.setClipRect(part);
-            Replay(painter, operations, scale, part);
-            Replay(painter, owner_.Overlay().Operations(), scale, part);
-        }
-        return true;
-    }
-
     // The part of the control that lies on its screen.
     QRect Visible() const
     {
@@ -302,16 +252,7 @@ private:
         return rect() & QRect(mapFromGlobal(screenArea.topLeft()), screenArea.size());
     }
 
-    // The longer side of the screen the control is on, in its device pixels.
-    int ScreenSide() const
-    {
-        const QScreen* shownOn = screen();
-        const QSizeF size = QSizeF(shownOn->geometry().size()) * shownOn->devicePixelRatio();
-        return std::max(1, int(std::max(size.width(), size.height())));
-    }
-
     TImage& owner_;
-    QImage rendering_;  // in device pixels, at most the screen's longer side
     QRect visible_;     // the part of the control on the screen when it was last painted
     QTimer frameTicks_;
     AccessibleCells cells_;

@@ -73,8 +73,3 @@ void Replay(QPainter& painter, const std::vector<TDrawOperation>& operations, do
         }
     }
 }
-
-QImage NewImage(int width, int height)
-{
-    return PixelBufferAllowed(qsizetype(width) * height) ? QImage(width, height, QImage::Format_RGB32) : QImage();
-}

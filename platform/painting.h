@@ -1,5 +1,4 @@
-// Qt's painter drawing recorded operations at any resolution, the colors between the two, and
-// where the pixel buffers drawn into come from.
+// Qt's painter drawing recorded operations at any resolution, and the colors between the two.
 #pragma once
 
 #include "platform/graphics.h"
@@ -21,9 +20,3 @@ QRect Bounds(const TDrawOperation& operation);
 // Draws the operations that reach into 'area', scaled, with the painter as it is set up (its clip
 // among it), without anti-aliasing: every pixel drawn has one of the operations' own colors.
 void Replay(QPainter& painter, const std::vector<TDrawOperation>& operations, double scale, const QRect& area);
-
-// Whether a pixel buffer of this many pixels may be had: the program's answer is always yes, and
-// the test build's may be no, as when memory runs short.
-bool PixelBufferAllowed(qsizetype pixels);
-// Every pixel buffer drawn into comes from here, and is null where there is no memory for it.
-QImage NewImage(int width, int height);

@@ -92,12 +92,3 @@ public:
     // What it was told since the last call.
     std::vector<std::string> Take();
 };
-// While one lives, memory for pixels runs short: the platform's pixel buffers of more than
-// LargestPixels pixels cannot be had, and neither can any after the next Buffers.
-class PixelBufferShortage {
-public:
-    explicit PixelBufferShortage(long long LargestPixels, int Buffers = 1 << 30);
-    ~PixelBufferShortage();
-    PixelBufferShortage(const PixelBufferShortage&) = delete;
-    PixelBufferShortage& operator=(const PixelBufferShortage&) = delete;
-};

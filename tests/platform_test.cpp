@@ -243,42 +243,6 @@ TEST_F(OverlayTest, FrameTicksComeOnlyWhileOn)
     EXPECT_GE(frames, 4) << "the event loop delivers them too";
 }
 
-TEST_F(OverlayTest, ShortOfMemoryWhatIsShownIsRightAndAllOfItComesBack)
-{
-    // Wider than the board by a strip of the background; the board is shown afresh at each size.
-    form.SetBounds(0, 0, 330, 320);
-    image.SetBounds(0, 0, 330, 320);
-    const TColor background = Screen(325, 100);
-    struct Case {
-        const char* name;
-        long long largestPixels;
-        int buffers;
-        TColor spot;  // what shows where the spot lies
-    };
-    const Case cases[] = {
-        {"no memory at all: nothing but the background", 0, 0, background},
-        {"memory for a quarter of the rendering: the board at half the resolution", 160 * 160, 1 << 30, clRed},
-    };
-    for (const Case& c : cases) {
-        image.ClearOverlay();
-        image.SetBounds(0, 0, 250, 240);
-        RepaintNow(image);
-        {
-            PixelBufferShortage shortage(c.largestPixels, c.buffers);
-            image.SetBounds(0, 0, 330, 320);
-            DrawPicture();
-            DrawSpot();
-            RepaintNow(image);
-            EXPECT_EQ(Screen(17, 17), c.spot) << c.name;
-            EXPECT_EQ(Screen(325, 100), background) << c.name;
-        }
-        RepaintNow(image);
-        EXPECT_EQ(Screen(17, 17), clRed) << c.name << ": once there is memory, the next repaint shows all";
-        EXPECT_EQ(Screen(9, 17), clBlack) << c.name;
-        EXPECT_EQ(Screen(100, 50), clGreen) << c.name;
-    }
-}
-
 TEST_F(OverlayTest, TheWindowHearsOfEveryInputBeforeItIsHandled)
 {
     TButton button(form);

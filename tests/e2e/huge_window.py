@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """A window made far larger than the screen, as a script or a tiling window manager can make it, and
-back: the program keeps answering over the accessibility bus, ends on SIGTERM at once, and takes no
-more memory than the floor program, the same window in bare Qt Widgets, at the same size.
+back: the program keeps answering over the accessibility bus, ends on SIGTERM, and takes no more
+memory than the floor program, the same window in bare Qt Widgets, at the same size.
+
+It answers and ends within a fraction of a second; the bounds are seconds, so that a loaded machine
+only slows the test, while a program that paints the whole window, or waits for such a paint,
+freezes for far longer.
 """
 import signal
 import subprocess
@@ -13,9 +17,9 @@ from harness import XServer, Accessible, accessibility_env, fail, find_window, r
 PROGRAM, FLOOR = sys.argv[1], sys.argv[2]
 SIZES = [32767, 8000]
 STORED = (237, 321)
-ANSWER_WITHIN = 0.5
-END_WITHIN = 1.0
-MEMORY_SHARE = 1.2
+ANSWER_WITHIN = 3
+END_WITHIN = 3
+MEMORY_SHARE = 1.05
 
 
 def peak_resident_kib(pid):

@@ -140,11 +140,30 @@ try:
         if started.wait(timeout=10) != 0:
             fail(f"SIGTERM {delay} s after its handler was in place: exit status {started.returncode}, not 0")
     print("SIGTERM at every moment of the start: exit status 0")
+
+    # A display that stops answering holds the event loop in Qt's wait for it, where the window's
+    # close cannot run: the program must end all the same, and as cleanly. The bound is far above
+    # the half second it takes, so that a loaded machine only slows it; a program that waits for
+    # the loop never ends.
+    held = subprocess.Popen([PROGRAM], env=x_env, stderr=subprocess.DEVNULL)
+    find_window(x_env)
+    server.send_signal(signal.SIGSTOP)
+    try:
+        held.send_signal(signal.SIGTERM)
+        try:
+            status = held.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            held.kill()
+            fail("SIGTERM did not end the program while its display did not answer")
+        if status != 0:
+            fail(f"SIGTERM while the display did not answer: exit status {status}, not 0")
+    finally:
+        server.send_signal(signal.SIGCONT)
+    print("SIGTERM while the display does not answer: exit status 0")
 finally:
     server.terminate()
 
-# Short of memory while drawing the board at a huge scale or on a huge window: drawn at a lower
-# resolution or bare of what is over it, never a crash. Each case starts the program under a limit
+# Short of memory while drawing the board at a huge scale or on a huge window: never a crash. Each case starts the program under a limit
 # on its address space, plays by keys, as the screen may not show the squares, and ends it with
 # SIGTERM. An address sanitizer needs more address space than any such limit leaves.
 RING = ["Right", "Right", "Down", "Down", "Return"] + [key for step in ("Right", "Right", "Right", "Down", "Down",

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """ピタロ on Wayland, under a headless Weston: texts and the start button over the accessibility bus,
 the computer's first move about a second later, the board in Weston's screenshot, a prompt end.
+Then full screen on a huge output under Weston's kiosk shell, at a scale factor that does not
+divide it into whole pixels: the compositor keeps the program, which answers and ends cleanly.
 """
 import glob
 import os
@@ -16,10 +18,18 @@ SOCKET = "pitaro-wayland"
 env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "QT_SCALE_FACTOR")}
 env.update(WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland")
 
-# --debug lets the screenshooter client take pictures; --use-pixman makes the output render at all.
-weston = subprocess.Popen(["weston", "--backend=headless-backend.so", "--use-pixman", "--width=800", "--height=600",
-                           f"--socket={SOCKET}", "--idle-time=0", "--debug", "--no-config"],
-                          env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(WORK, "weston.log"), "w"))
+
+
+# --use-pixman makes the output render at all.
+def weston(socket, *options):
+    return subprocess.Popen(["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={socket}",
+                             "--idle-time=0", "--no-config", *options],
+                            env=env, stdout=subprocess.DEVNULL,
+                            stderr=open(os.path.join(WORK, f"weston-{socket}.log"), "w"))
+
+
+# --debug lets the screenshooter client take pictures.
+compositor = weston(SOCKET, "--width=800", "--height=600", "--debug")
 game = None
 try:
     wait_for(lambda: os.path.exists(os.path.join(WORK, SOCKET)), 10, "Weston's socket")
@@ -69,9 +79,29 @@ try:
 
     terminate_and_expect_clean_end(game)
     expect_no_image_format_plugin("on Wayland")
+finally:
+    if game and game.poll() is None:
+        game.kill()
+    compositor.terminate()
+    compositor.wait()
+
+# The kiosk shell makes the window as large as the output, 8000 / 7.5 logical pixels, which Qt
+# rounds up: a window that then sets its own geometry asks for more than the compositor allows.
+KIOSK = "pitaro-kiosk"
+compositor = weston(KIOSK, "--shell=kiosk-shell.so", "--width=8000", "--height=8000")
+game = None
+try:
+    wait_for(lambda: os.path.exists(os.path.join(WORK, KIOSK)), 10, "the kiosk Weston's socket")
+    game = subprocess.Popen([PROGRAM], env=accessibility_env(dict(env, WAYLAND_DISPLAY=KIOSK, QT_SCALE_FACTOR="7.5")))
+    accessible = Accessible()
+    wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 20, "the user's turn on the huge output")
+    if game.poll() is not None:
+        fail(f"the compositor ended the program at scale 7.5 on an 8000 x 8000 output: status {game.returncode}")
+    print(f"full screen at scale 7.5 on 8000 x 8000: {accessible.turn()}, {accessible.status()}")
+    terminate_and_expect_clean_end(game)
     print("passed")
 finally:
     if game and game.poll() is None:
         game.kill()
-    weston.terminate()
-    weston.wait()
+    compositor.terminate()
+    compositor.wait()

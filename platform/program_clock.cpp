@@ -1,6 +1,4 @@
-// The program's clock and its pixel buffers; the test build links its own, which a test may hold
-// still or run short.
-#include "platform/painting.h"
+// The program's clock; the test build links its own, which a test may hold still.
 #include "platform/system.h"
 
 #include <chrono>
@@ -11,5 +9,3 @@ std::uint32_t GetTickCount()
     const auto sinceBoot = std::chrono::steady_clock::now().time_since_epoch();
     return std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(sinceBoot).count());
 }
-
-bool PixelBufferAllowed(qsizetype) { return true; }
