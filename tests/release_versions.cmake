@@ -1,14 +1,9 @@
-# The release read from debian/changelog whatever the package's version: a plain release, a binNMU,
-# a Debian revision, an NMU, a stable update and an epoch all configure, with dpkg and without it,
-# and give the same upstream version and date.
+# The release read from debian/changelog whatever entries follow the one that brought its upstream
+# version: binNMUs, NMUs, Debian revisions, stable updates and an epoch, dated later as dch writes
+# them, leave the version and the date as they were, with dpkg and without it; a new upstream
+# version brings its own date.
 #
 # cmake -DSOURCE=<the source tree> -DWORK=<an empty folder> -P release_versions.cmake
-file(READ ${SOURCE}/debian/changelog changelog)
-string(REGEX MATCH "^[^ ]+ \\(([^)]+)\\)" heading "${changelog}")
-set(released ${CMAKE_MATCH_1})
-# The upstream version: dotted numbers after any epoch, before any revision or suffix.
-string(REGEX MATCH "^([0-9]+:)?([0-9]+(\\.[0-9]+)*)" found "${released}")
-set(upstream ${CMAKE_MATCH_2})
 set(probe ${WORK}/probe)
 file(MAKE_DIRECTORY ${probe}/packaging ${probe}/debian)
 file(COPY ${SOURCE}/packaging/release.cmake DESTINATION ${probe}/packaging)
@@ -22,14 +17,49 @@ message(STATUS "probe: release ${PROJECT_VERSION} of ${PITARO_RELEASE_DATE}")
 find_program(make_program NAMES make gmake REQUIRED)
 file(WRITE ${WORK}/without-dpkg.cmake "set(CMAKE_IGNORE_PATH /usr/bin /bin /usr/local/bin /usr/sbin /sbin CACHE STRING \"\")
 set(CMAKE_MAKE_PROGRAM ${make_program} CACHE FILEPATH \"\")\n")
-set(reference "")
-foreach(version ${upstream} ${upstream}+b1 ${upstream}-1 ${upstream}+nmu1 ${upstream}+deb13u1 1:${upstream}-1)
-  string(REPLACE "(${released})" "(${version})" entry "${changelog}")
-  if(version MATCHES "\\+b1$" AND NOT changelog MATCHES "binary-only=yes")
-    # As dch --bin-nmu writes it.
-    string(REPLACE "urgency=medium" "urgency=medium, binary-only=yes" entry "${entry}")
+
+# One changelog entry as dch writes it: "version|date", the date as the trailer has it.
+function(entry spec out)
+  string(REPLACE "|" ";" parts "${spec}")
+  list(GET parts 0 version)
+  list(GET parts 1 date)
+  set(fields "urgency=medium")
+  set(change "New release.")
+  if(version MATCHES "\\+b[0-9]+$")
+    set(fields "urgency=medium, binary-only=yes")
+    set(change "Binary-only non-maintainer upload for amd64; no source changes.")
+  elseif(version MATCHES "\\+nmu[0-9]+$")
+    set(change "Non-maintainer upload.")
   endif()
-  file(WRITE ${probe}/debian/changelog "${entry}")
+  set(${out} "pitaro (${version}) unstable; ${fields}\n\n  * ${change}\n\n -- A Developer <a@example.org>  ${date} +0000\n\n"
+      PARENT_SCOPE)
+endfunction()
+
+set(released "2.3|Mon, 02 Mar 2026 10:00:00")
+set(later "Tue, 17 Nov 2026 08:30:00")
+set(latest "Wed, 16 Dec 2026 23:59:59")
+# Each case: the entries newest first, separated by "&", then "=>" and the release they give.
+set(cases
+  "${released} => 2.3 of 2026-03-02"
+  "2.3+b1|${later} & ${released} => 2.3 of 2026-03-02"
+  "2.3+nmu1|${later} & ${released} => 2.3 of 2026-03-02"
+  "2.3+deb13u1|${later} & ${released} => 2.3 of 2026-03-02"
+  "2.3-2|${later} & 2.3-1|Mon, 02 Mar 2026 10:00:00 => 2.3 of 2026-03-02"
+  "1:2.3-1|${later} & ${released} => 2.3 of 2026-03-02"
+  "2.3+nmu1+b1|${latest} & 2.3+nmu1|${later} & ${released} => 2.3 of 2026-03-02"
+  "2.4|${later} & ${released} => 2.4 of 2026-11-17"
+  "2.4+b1|${latest} & 2.4|${later} & ${released} => 2.4 of 2026-11-17"
+  "3.0.1-1|${latest} & 2.3+b1|${later} & ${released} => 3.0.1 of 2026-12-16")
+foreach(case ${cases})
+  string(REGEX MATCH "^(.*) => (.*)$" found "${case}")
+  set(expected "probe: release ${CMAKE_MATCH_2}")
+  string(REPLACE " & " ";" specs "${CMAKE_MATCH_1}")
+  set(changelog "")
+  foreach(spec ${specs})
+    entry("${spec}" text)
+    string(APPEND changelog "${text}")
+  endforeach()
+  file(WRITE ${probe}/debian/changelog "${changelog}")
   foreach(dpkg with without)
     file(REMOVE_RECURSE ${probe}/build)
     set(options "")
@@ -40,19 +70,14 @@ foreach(version ${upstream} ${upstream}+b1 ${upstream}-1 ${upstream}+nmu1 ${upst
                     OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE failed)
     string(REGEX MATCH "probe: release [^\n]*" release "${said}")
     if(failed OR NOT release)
-      message(FATAL_ERROR "the changelog version ${version} does not configure ${dpkg} dpkg:\n${said}")
+      message(FATAL_ERROR "the changelog ${specs} does not configure ${dpkg} dpkg:\n${said}")
     endif()
     if(dpkg STREQUAL "without" AND NOT said MATCHES "dpkg-parsechangelog not found")
       message(FATAL_ERROR "dpkg-parsechangelog was found where it was hidden:\n${said}")
     endif()
-    if(reference STREQUAL "")
-      set(reference "${release}")
-      if(NOT reference MATCHES "^probe: release ${upstream} of [0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$")
-        message(FATAL_ERROR "the changelog gives ${reference}")
-      endif()
-    elseif(NOT release STREQUAL reference)
-      message(FATAL_ERROR "the changelog version ${version} ${dpkg} dpkg gives ${release}, not ${reference}")
+    if(NOT release STREQUAL expected)
+      message(FATAL_ERROR "the changelog ${specs} ${dpkg} dpkg gives ${release}, not ${expected}")
     endif()
-    message(STATUS "${version} ${dpkg} dpkg: ${release}")
+    message(STATUS "${specs} ${dpkg} dpkg: ${release}")
   endforeach()
 endforeach()
