@@ -3,6 +3,7 @@
 // against counts of the driver's own.
 #include "tests/event_driver.h"
 
+#include "platform/system.h"
 #include "platform/testing.h"
 #include "ui/Unit1.h"
 
@@ -52,7 +53,10 @@ bool Contains(const std::vector<std::string>& told, const std::string& text)
 
 class Driver {
 public:
-    Driver(TForm1& form, std::uint64_t seed, ScreenReaderLog& log) : form_(form), random_(seed), log_(log) {}
+    Driver(TForm1& form, std::uint64_t seed, ScreenReaderLog& log, HeldClock& clock)
+        : form_(form), random_(seed), log_(log), clock_(clock)
+    {
+    }
 
     std::optional<DriverFailure> Run(long events)
     {
@@ -144,9 +148,13 @@ private:
                 FireTimer(*form_.PCTimer);
             what << ticks << " tick(s)";
         } else if (kind < 78) {
-            form_.Image1->DeliverFrame();
+            // The time between two frames or more: the discs' turning goes on and may end, and any
+            // timer due ticks.
+            const int milliseconds = Pick(4) ? 16 : Pick(1500);
+            mayPlace_ = form_.Turn == 1;
+            clock_.Advance(*form_.Image1, milliseconds);
             PaintPending(*form_.Image1);
-            what << "a frame, painted";
+            what << "a frame " << milliseconds << " ms on, painted";
         } else if (kind < 84) {
             ClickButton(*form_.B_Pass);
             what << "pass";
@@ -343,6 +351,7 @@ private:
     TForm1& form_;
     std::mt19937_64 random_;
     ScreenReaderLog& log_;
+    HeldClock& clock_;
     TBoard before_;
     std::string statusBefore_;
     std::string turnBefore_;
@@ -355,9 +364,18 @@ private:
 
 }  // namespace
 
-std::optional<DriverFailure> DriveRandomEvents(TForm1& form, std::uint64_t seed, long events, ScreenReaderLog& log)
+std::optional<DriverFailure> DriveRandomEvents(std::uint64_t seed, long events, ScreenReaderLog& log)
 {
-    // The window may open in the middle of a match that this driver did not start.
+    // Only the driver moves the clock, and the window and the match's lots are the seed's own, so
+    // that the same seed replays the same run.
+    HeldClock clock;
+    TForm1* const shown = Form1;
+    TForm1 form;
+    Form1 = &form;
+    ShowForm(form);
+    RandSeed(std::uint32_t(seed));
     ClickButton(*form.B_Start);
-    return Driver(form, seed, log).Run(events);
+    auto failure = Driver(form, seed, log, clock).Run(events);
+    Form1 = shown;
+    return failure;
 }

@@ -8,13 +8,13 @@
 #include <string>
 
 class ScreenReaderLog;
-class TForm1;
 
 struct DriverFailure {
     long event;
     std::string what;
 };
 
-// Runs 'events' events on 'form', shown and active, hearing what a screen reader is told through
-// 'log'; answers the first broken rule, if any.
-std::optional<DriverFailure> DriveRandomEvents(TForm1& form, std::uint64_t seed, long events, ScreenReaderLog& log);
+// Runs 'events' events on a window of its own, shown and active, with the clock held but for its
+// own steps, hearing what a screen reader is told through 'log'; answers the first broken rule, if
+// any. The same seed replays the same events.
+std::optional<DriverFailure> DriveRandomEvents(std::uint64_t seed, long events, ScreenReaderLog& log);

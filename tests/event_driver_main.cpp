@@ -4,7 +4,6 @@
 #include "tests/event_driver.h"
 
 #include "platform/testing.h"
-#include "ui/Unit1.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,13 +16,10 @@ int main(int argc, char** argv)
     const long batch = 10000;
     TApplication application;
     application.Initialize();
-    TForm1 form;
-    Form1 = &form;
     ScreenReaderLog log;
-    ShowForm(form);
     for (long done = 0, run = 0; done < events; done += batch, ++run) {
         const std::uint64_t runSeed = seed + std::uint64_t(run);
-        const auto failure = DriveRandomEvents(form, runSeed, std::min(batch, events - done), log);
+        const auto failure = DriveRandomEvents(runSeed, std::min(batch, events - done), log);
         if (failure) {
             std::printf("FAILED: seed %llu, event %ld: %s\nreplay: pitaro_event_driver %llu %ld\n",
                         static_cast<unsigned long long>(runSeed), failure->event, failure->what.c_str(),

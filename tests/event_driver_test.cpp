@@ -1,15 +1,15 @@
 // Hostile event streams on the real window, bounded for every test run.
 #include "tests/event_driver.h"
-#include "tests/fixtures.h"
 
 #include "platform/testing.h"
 
-TEST_F(FormTest, RandomEventsKeepEveryRule)
+#include <gtest/gtest.h>
+
+TEST(ScreenReader, RandomEventsKeepEveryRule)
 {
     ScreenReaderLog log;
-    ShowForm(*form);
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        const auto failure = DriveRandomEvents(*form, seed, 2500, log);
+        const auto failure = DriveRandomEvents(seed, 2500, log);
         ASSERT_FALSE(failure) << "seed " << seed << ", event " << failure->event << ": " << failure->what;
     }
 }

@@ -3,8 +3,9 @@
 Xvfb, each move decided only from what Orca speaks, as its debug log records it.
 
 The player keeps the board in mind from the starting discs, the spoken moves and the discs each
-turned, and after every move that board, and the board W reads out, must be the real one, as the
-accessibility bus shows it. On each of its turns it hears the legal squares with L, each with the
+turned, and whenever the board cannot change, on its own turn once the computer's answer has been
+told and at the end, that board, and the board W reads out, must be the real one, as the
+accessibility bus shows it; right after its own move the computer may answer at any moment. On each of its turns it hears the legal squares with L, each with the
 discs it would turn, picks one and reaches it with its column's letter and its row's digit, three
 keys in all before Return; on its first three turns it also has Y, T and X read the row, the column
 and the diagonals there, which must be the real board's. It hears whose turn it is with how many
@@ -404,8 +405,6 @@ with XServer() as x:
                     fail(f"L named {len(named)} squares, where the board kept in mind has {legal}")
                 if legal:
                     player.place(plan.pop(0) if plan else None, named, read_lines=moves < 3)
-                    player.check_board(f"the user's move {player.move}")
-                    player.read_board(f"the user's move {player.move}")
                     moves += 1
                 else:
                     player.focus("パス", "パス " + BUTTON)
@@ -416,6 +415,8 @@ with XServer() as x:
                     passes += 1
             if not player.status.endswith("　終了"):
                 fail(f"the match ended without the closing score line: {player.status}")
+            player.check_board("the end of the match")
+            player.read_board("the end of the match")
             if not passes:
                 fail("the plan ended in no forced pass")
             if game.accessible.status() != player.status:
@@ -424,7 +425,7 @@ with XServer() as x:
                 fail(f"Y, T and X were checked at {player.lines_read} squares, not 3")
             print(f"a whole match played by ear with Orca: {moves} moves, each found with L and reached with a letter "
                   f"and a digit (at most {player.most_keys_a_turn} keys a turn besides Return), none refused; "
-                  f"the board read with W after {player.presses['W']} moves, always the real one; the row, column "
+                  f"the board read with W {player.presses['W']} times, always the real one; the row, column "
                   f"and diagonals read at {player.lines_read} squares; forced passes heard and passed: {passes}; "
                   f"the news said again by R: {player.presses['R']} times; {player.status}")
             game.close()
