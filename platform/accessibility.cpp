@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,9 +15,12 @@ namespace {
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Before announcements, a notice is a hidden notification shown, which screen readers speak with
-// its role word before it.
+// its role word before it. Each notice is an object of its own, which keeps its text while a
+// screen reader may still be about to read it, a moment or seconds later on a busy machine: a
+// later notice never changes what an earlier one says.
 const char* const noticeName = "pitaroNotice";
 const char* const noticeTextProperty = "pitaroNoticeText";
+constexpr int noticeLifetimeMilliseconds = 10000;
 #endif
 
 // One cell of a grid: named as its owner names it, focused while it is the owner's cursor cell
@@ -197,13 +201,11 @@ void Notify(QWidget& window, const QString& text)
     QAccessibleAnnouncementEvent announcement(&window, text);
     QAccessible::updateAccessibility(&announcement);
 #else
-    auto* notice = window.findChild<QWidget*>(noticeName, Qt::FindDirectChildrenOnly);
-    if (!notice) {
-        notice = new QWidget(&window);
-        notice->setObjectName(noticeName);
-    }
+    auto* notice = new QWidget(&window);
+    notice->setObjectName(noticeName);
     notice->setProperty(noticeTextProperty, text);
     QAccessibleEvent shown(notice, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+    QTimer::singleShot(noticeLifetimeMilliseconds, notice, &QObject::deleteLater);
 #endif
 }

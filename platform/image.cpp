@@ -14,6 +14,7 @@
 #include <QTouchEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -143,9 +144,14 @@ protected:
         const qreal ratio = devicePixelRatioF();
         painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
         const double scale = side * ratio / picture.Width();
+        // Lines at the picture's edges reach beyond it: what is drawn stays inside the square.
+        const QRect square(0, 0, int(std::lround(side * ratio)), int(std::lround(side * ratio)));
         // Each part of the area on its own, so that only the operations that reach into it are drawn.
         for (const QRect& part : area) {
-            const QRect device = QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect();
+            const QRect device =
+                QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect() & square;
+            if (device.isEmpty())
+                continue;
             painter.setClipRect(device);
             Replay(painter, picture.Operations(), scale, device);
             Replay(painter, owner_.Overlay().Operations(), scale, device);

@@ -246,7 +246,13 @@ double TextContrast(TControl& control)
 
 namespace {
 
-std::vector<std::string> told;
+// What was told, and before Qt 6.8 the notice objects it was told on, which a screen reader reads
+// when it gets to them, after the event: their texts are read when the log is taken.
+struct Told {
+    std::string said;
+    QAccessible::Id notice = 0;
+};
+std::vector<Told> told;
 
 void KeepWhatIsTold(QAccessibleEvent* event)
 {
@@ -254,13 +260,13 @@ void KeepWhatIsTold(QAccessibleEvent* event)
     if (!accessible)
         return;
     if (event->type() == QAccessible::Focus)
-        told.push_back("focus " + ToStdString(accessible->text(QAccessible::Name)));
+        told.push_back({"focus " + ToStdString(accessible->text(QAccessible::Name))});
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     else if (event->type() == QAccessible::Announcement)
-        told.push_back("notice " + ToStdString(static_cast<QAccessibleAnnouncementEvent*>(event)->message()));
+        told.push_back({"notice " + ToStdString(static_cast<QAccessibleAnnouncementEvent*>(event)->message())});
 #else
     else if (event->type() == QAccessible::ObjectShow && accessible->role() == QAccessible::Notification)
-        told.push_back("notice " + ToStdString(accessible->text(QAccessible::Name)));
+        told.push_back({"notice", QAccessible::uniqueId(accessible)});
 #endif
 }
 
@@ -280,4 +286,15 @@ ScreenReaderLog::~ScreenReaderLog()
     told.clear();
 }
 
-std::vector<std::string> ScreenReaderLog::Take() { return std::exchange(told, {}); }
+std::vector<std::string> ScreenReaderLog::Take()
+{
+    std::vector<std::string> said;
+    for (const Told& entry : std::exchange(told, {})) {
+        QAccessibleInterface* notice = entry.notice ? QAccessible::accessibleInterface(entry.notice) : nullptr;
+        if (entry.notice)
+            said.push_back(notice ? "notice " + ToStdString(notice->text(QAccessible::Name)) : "notice gone unread");
+        else
+            said.push_back(entry.said);
+    }
+    return said;
+}

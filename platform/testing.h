@@ -89,6 +89,6 @@ public:
     ~ScreenReaderLog();
     ScreenReaderLog(const ScreenReaderLog&) = delete;
     ScreenReaderLog& operator=(const ScreenReaderLog&) = delete;
-    // What it was told since the last call.
+    // What it was told since the last call, a notice as a screen reader reads it now.
     std::vector<std::string> Take();
 };

@@ -170,6 +170,29 @@ TEST_F(OverlayTest, TheOverlayShowsOverThePictureAndNeverInIt)
     EXPECT_EQ(Screen(17, 17), clBlack);
 }
 
+TEST_F(OverlayTest, LinesOnThePicturesEdgesStayInsideItsSquare)
+{
+    for (TCanvas* canvas : {&image.Picture().Bitmap().Canvas(), &image.OverlayCanvas()}) {
+        canvas->Pen.Color = clWhite;
+        canvas->Pen.Width = 6;
+        canvas->MoveTo(640, 0);
+        canvas->LineTo(640, 640);
+        canvas->LineTo(0, 640);
+    }
+    // Wider, then taller, than the square by a strip of the background.
+    for (const auto& [width, height] : {std::pair{340, 320}, {320, 340}}) {
+        form.SetBounds(0, 0, width, height);
+        image.SetBounds(0, 0, width, height);
+        const bool wide = width > height;
+        auto at = [&](int across, int along) { return wide ? Screen(along, across) : Screen(across, along); };
+        const TColor background = at(100, 335);
+        EXPECT_NE(background, clWhite);
+        EXPECT_EQ(at(100, 319), clWhite) << width << "x" << height << ": the line inside the square";
+        for (int along = 320; along < 325; ++along)
+            EXPECT_EQ(at(100, along), background) << width << "x" << height << ": beside the square at " << along;
+    }
+}
+
 TEST_F(OverlayTest, AnOverlayShownAgainWhereItChangedMatchesOneDrawnWhole)
 {
     // Two overlays reached in different ways: step by step, each step shown again only where its

@@ -3,6 +3,7 @@
 to the square, Return to place, and Tab to パス when the user must pass. The board is read from
 screenshots; the texts and the cursor square's description over the accessibility bus.
 """
+import re
 import sys
 
 from harness import Program, XServer, accessibility_env, board_on_users_turn, discs, fail, play_match, run, \
@@ -30,7 +31,11 @@ with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
                  f"the description {square}：空き")
         game.keys("Return")
         placed = f"{square}：{ {'W': '白', 'B': '黒'}[colour] }　最後の手：{square}"
-        wait_for(lambda: accessible.description("盤面") == placed, 5, f"the description {placed}")
+        # On a busy machine the computer may have answered before the description is read: the
+        # square then holds a disc, and the last move is the computer's, elsewhere.
+        answered = re.compile(rf"{square}：(白|黒)　最後の手：(?!{square})")
+        wait_for(lambda: (lambda said: said == placed or answered.match(said))(accessible.description("盤面")), 5,
+                 f"the description {placed}")
 
     def pass_turn(board):
         game.tab_to("パス")

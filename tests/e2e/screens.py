@@ -8,7 +8,7 @@ black. At the scale factors, taps in each corner region of a square land on that
 import sys
 
 from harness import Accessible, Program, XServer, accessibility_env, blend_share, board_on_users_turn, discs, fail, \
-    legal_squares, read_board, run, screenshot, wait_for
+    legal_squares, poll, read_board, run, screenshot, wait_for
 
 PROGRAM = sys.argv[1]
 BLEND_LIMIT = 0.005
@@ -24,13 +24,14 @@ def is_board_colour(pixel):
     return pixel in ((0, 128, 0), (255, 255, 255), (0, 0, 0))
 
 
-def board_square(screen, factor):
-    """Checks the layout; answers the board square's top and side in screen pixels."""
+def layout_problem(screen, factor):
+    """What is wrong with the layout on the screen, or None; then also the board square's top and
+    side in screen pixels."""
     panel = round(42 * factor)
     status = round(24 * factor)
     expected = min(screen.width, screen.height - panel - status)
     if is_board_colour(screen.at(screen.width // 2, panel - 2)):
-        fail(f"the top strip is not {panel} pixels high")
+        return f"the top strip is not {panel} pixels high", None
     middle = panel + expected // 2
     side = 0
     while side < screen.width and is_board_colour(screen.at(side, middle)):
@@ -39,12 +40,27 @@ def board_square(screen, factor):
     while panel + height < screen.height and is_board_colour(screen.at(side // 2, panel + height)):
         height += 1
     if abs(side - expected) > 2 or abs(height - expected) > 2:
-        fail(f"the board is {side} x {height} at the top-left of the rest, not {expected} square")
+        return f"the board is {side} x {height} at the top-left of the rest, not {expected} square", None
     if screen.dark_pixels(0, screen.height - status + 2, screen.width // 2, screen.height - 2) < 20:
-        fail("the status line at the bottom shows no text")
+        return "the status line at the bottom shows no text", None
     if screen.dark_pixels(0, 2, min(screen.width, round(110 * factor)), panel - 2) < 20:
-        fail("the top strip shows no buttons")
-    return panel, side
+        return "the top strip shows no buttons", None
+    return None, (panel, side)
+
+
+def board_square(env, window, factor):
+    """The screen once the program has laid out and painted its window at its size, which on a busy
+    machine may come a while after the window has it; the layout checked there."""
+    found = {}
+
+    def laid_out():
+        found["screen"] = screenshot(env, window)
+        found["problem"], square = layout_problem(found["screen"], factor)
+        return square
+    square = poll(laid_out, 10)
+    if not square:
+        fail(found["problem"])
+    return found["screen"], square
 
 
 def tap_corners(env, window, accessible, panel, side):
@@ -86,8 +102,7 @@ with XServer("1400x1200") as x:
                 wait_for(lambda: (lambda s: (s.width, s.height) == size)(screenshot(env, window)), 5, "the new size")
             accessible = Accessible()
             wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn, after a computer that opens")
-            screen = screenshot(env, window)
-            panel, side = board_square(screen, float(factor or 1))
+            screen, (panel, side) = board_square(env, window, float(factor or 1))
             share = blend_share(screen, 0, panel, side)
             print(f"{name}: window {screen.width} x {screen.height}, board {side} square, {share:.2%} blends")
             if share > BLEND_LIMIT:
