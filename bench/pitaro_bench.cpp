@@ -151,7 +151,7 @@ void BM_AnimationFrame(benchmark::State& state)
         PaintPending(*form.Image1);
         step = -step;
     }
-    if (!form.BoardView.DiscsTurning())
+    if (!form.Marks->DiscsTurning())
         state.SkipWithError("the animation ended");
 }
 BENCHMARK(BM_AnimationFrame)->Args({237, 321})->Args({1000, 950});
@@ -168,7 +168,7 @@ void BM_MoveToSettledScreen(benchmark::State& state)
         form.Turn = 1;
         form.PCTimer->SetEnabled(true);
         FireTimer(*form.PCTimer);
-        while (form.BoardView.DiscsTurning())
+        while (form.Marks->DiscsTurning())
             ProcessMessagesFor(1);
     }
 }

@@ -23,7 +23,7 @@ bool CanPlace(const TBoard& board, std::int32_t x, std::int32_t y, std::int32_t 
 // The discs a disc of 'color' at (x, y) would turn, over all directions.
 int DiscsTurned(const TBoard& board, std::int32_t x, std::int32_t y, std::int32_t color);
 // Turns the line bracketed in the direction (dx, dy) to 'color', from (x, y) to the closing disc;
-// false, changing nothing, when nothing is bracketed there.
-bool FlipLine(TBoard& board, std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy);
+// answers how many discs it turned: 0, changing nothing, when nothing is bracketed there.
+int FlipLine(TBoard& board, std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy);
 // No empty square where 'color' may place a disc.
 bool CannotMove(const TBoard& board, std::int32_t color);

@@ -1,5 +1,8 @@
-// Starting a match, the user's taps and passes, handing the turn over, and the score line.
+// Starting a match, the user's taps and passes, handing the turn over, and the score line; each
+// new match, placement, pass and refusal recorded for the views.
 #include "ui/Unit1.h"
+
+#include "ui/board_squares.h"
 
 #include "platform/system.h"
 
@@ -13,10 +16,25 @@ void TForm1::NewGame()
     UserColor = Random(2) + 1;
     PCColor = UserColor == White ? Black : White;
     L_User_iro->SetCaption(UserColor == White ? "あなたの色：白" : "あなたの色：黒");
+    EnablePassWhenDue();
+    Record.NewMatch();
     DrawBoard();
     if (Turn == 1)
         PCTimer->SetEnabled(true);
 }
+
+void TForm1::SetPosition(const TBoard& Position, std::int32_t UserSide, std::int32_t ToMove)
+{
+    FollowEvent([&] {
+        Board = Position;
+        UserColor = UserSide;
+        PCColor = Opponent(UserSide);
+        Turn = ToMove;
+        EnablePassWhenDue();
+    });
+}
+
+void TForm1::EnablePassWhenDue() { B_Pass->SetEnabled(Turn == 2 && UserCannotMove()); }
 
 void TForm1::ChangeTurn()
 {
@@ -25,6 +43,7 @@ void TForm1::ChangeTurn()
     else if (Turn == 2)
         Turn = 1;
     L_Order->SetCaption(Turn == 1 ? "PCの番" : Turn == 2 ? "ユーザーの番" : "終了");
+    EnablePassWhenDue();
     if (Turn == 1)
         PCTimer->SetEnabled(true);
 }
@@ -48,11 +67,15 @@ void TForm1::ShowScore()
     StatusBar1->SetSimpleText(line);
 }
 
+// A tap on a square moves the cursor there, whoever is to move.
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, std::int32_t Y)
 {
+    const auto square = SquareAt(*Image1, X, Y);
+    if (square)
+        Cursor->MoveTo(*square);
     if (Turn != 2)
         return;
-    if (const auto square = BoardView.SquareAt(X, Y))
+    if (square)
         TapSquare(square->X, square->Y);
 }
 
@@ -69,13 +92,16 @@ void TForm1::TapSquare(std::int32_t x, std::int32_t y)
         ChangeTurn();
     } else {
         StatusBar1->SetSimpleText("指定した場所には置けません");
+        Record.Refused({x, y});
     }
 }
 
 void TForm1::B_PassClick(TObject*)
 {
-    if (Turn == 2 && UserCannotMove())
+    if (Turn == 2 && UserCannotMove()) {
+        Record.Passed(UserColor);
         ChangeTurn();
+    }
 }
 
 void TForm1::B_StartClick(TObject*) { NewGame(); }

@@ -4,6 +4,9 @@
 #include "game/computer_player.h"
 #include "game/move_rules.h"
 
+#include <utility>
+#include <vector>
+
 bool TForm1::CheckLine(std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy)
 {
     return BracketedRun(Board, x, y, color, dx, dy) > 0;
@@ -13,15 +16,21 @@ bool TForm1::CanPlace(std::int32_t x, std::int32_t y, std::int32_t color) { retu
 
 bool TForm1::FlipLine(std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy)
 {
-    return ::FlipLine(Board, x, y, color, dx, dy);
+    return ::FlipLine(Board, x, y, color, dx, dy) > 0;
 }
 
-// The board is redrawn after each direction that turned discs.
+// The disc just placed on (x, y) is recorded, and each line it turns with it, from the placed disc
+// outwards; the board is redrawn after each direction that turned discs.
 bool TForm1::FlipAll(std::int32_t x, std::int32_t y, std::int32_t color)
 {
+    Record.Placed({x, y}, color);
     bool flipped = false;
     for (const TStep& step : DirectionOrder) {
-        if (FlipLine(x, y, color, step.dx, step.dy)) {
+        if (const int run = ::FlipLine(Board, x, y, color, step.dx, step.dy)) {
+            std::vector<TSquare> line;
+            for (int i = 1; i <= run; ++i)
+                line.push_back({x + i * step.dx, y + i * step.dy});
+            Record.Turned(std::move(line));
             flipped = true;
             DrawBoard();
         }
@@ -64,5 +73,6 @@ void TForm1::PCMove()
         return;
     }
     StatusBar1->SetSimpleText("コンピューター：パス");
+    Record.Passed(PCColor);
     ChangeTurn();
 }

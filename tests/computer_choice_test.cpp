@@ -132,3 +132,23 @@ TEST(ComputerChoiceTest, NoLegalSquareIsAPass)
     EXPECT_EQ(ChoiceOn(WhiteMustPassRows, White), std::pair(-1, -1));
     EXPECT_EQ(ChoiceOn(WhiteMustPassRows, Black), std::pair(2, 0));
 }
+
+TEST(ComputerChoiceTest, AnOccupiedSquareIsPassedOverHoweverItWouldBracket)
+{
+    // The corner a1, first in the list, holds a disc, white's or black's, from which a black run to
+    // white runs right; the first empty square where white may place is c3, through d4.
+    for (const char* corner : {"WBW.....", "BBW....."}) {
+        const BoardRows rows{
+            corner,
+            "........",
+            "........",
+            "...B....",
+            "....W...",
+            "........",
+            "........",
+            "........",
+        };
+        ASSERT_TRUE(CanPlace(BoardFrom(rows), 0, 0, White)) << corner;
+        EXPECT_EQ(ChoiceOn(rows, White), std::pair(2, 2)) << corner;
+    }
+}

@@ -223,7 +223,7 @@ private:
         before_ = Board;
         statusBefore_ = form_.StatusBar1->SimpleText();
         turnBefore_ = form_.L_Order->Caption();
-        cursorBefore_ = form_.BoardView.Cursor();
+        cursorBefore_ = form_.Cursor->Square();
         log_.Take();
     }
 
@@ -341,7 +341,7 @@ private:
             for (int y = 0; y < 8; ++y)
                 if (before_[x][y] == 0 && Board[x][y] != 0 && !started_ && !Contains(notices, "最後の手：" + Name(x, y)))
                     return "the move on " + Name(x, y) + " was not told";
-        const TSquare cursor = form_.BoardView.Cursor();
+        const TSquare cursor = form_.Cursor->Square();
         if (cursor != cursorBefore_ && HasFocus(*form_.Image1) &&
             std::ranges::find(told, "focus " + ExpectedName(cursor.X, cursor.Y)) == told.end())
             return "the cursor moved to " + Name(cursor.X, cursor.Y) + " untold";

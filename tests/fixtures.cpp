@@ -53,10 +53,7 @@ void FormTest::StartMatch(bool userOpens, std::int32_t userColor)
 
 void FormTest::SetPosition(const BoardRows& rows, std::int32_t userColor, std::int32_t turn)
 {
-    Board = BoardFrom(rows);
-    form->UserColor = userColor;
-    form->PCColor = Opponent(userColor);
-    form->Turn = turn;
+    form->SetPosition(BoardFrom(rows), userColor, turn);
 }
 
 void FormTest::TapSquare(std::int32_t x, std::int32_t y)
@@ -74,10 +71,10 @@ void FormTest::FocusBoard()
 
 void FormTest::MoveCursorTo(std::int32_t x, std::int32_t y)
 {
-    while (form->BoardView.Cursor().X != x)
-        PressKey(*form, form->BoardView.Cursor().X < x ? VK_RIGHT : VK_LEFT);
-    while (form->BoardView.Cursor().Y != y)
-        PressKey(*form, form->BoardView.Cursor().Y < y ? VK_DOWN : VK_UP);
+    while (form->Cursor->Square().X != x)
+        PressKey(*form, form->Cursor->Square().X < x ? VK_RIGHT : VK_LEFT);
+    while (form->Cursor->Square().Y != y)
+        PressKey(*form, form->Cursor->Square().Y < y ? VK_DOWN : VK_UP);
 }
 
 std::string ScoreLine(int user, int pc)

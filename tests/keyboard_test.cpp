@@ -44,7 +44,6 @@ TEST_F(KeyboardTest, TabGoesRoundTheButtonsAndTheBoard)
     };
     for (const Case& c : cases) {
         SetPosition(c.rows, White, 2);
-        form->BoardView.ShowMoveAids();
         for (TControl* next : c.chain) {
             PressKey(*form, VK_TAB);
             EXPECT_TRUE(HasFocus(*next)) << c.name;
@@ -178,7 +177,7 @@ TEST_F(KeyboardTest, TheFrameShowsAfterKeysAndHidesAfterAClickOrTouch)
     // The left edge of the cursor square, where the frame lies over a grid line.
     auto framed = [&] {
         ProcessMessagesFor(20);
-        return ScreenPixel(*form->Image1, form->BoardView.Cursor().X * side / 8, middleOf(form->BoardView.Cursor().Y)) == 0x00FFFF;
+        return ScreenPixel(*form->Image1, form->Cursor->Square().X * side / 8, middleOf(form->Cursor->Square().Y)) == 0x00FFFF;
     };
     struct Case {
         const char* name;
@@ -204,7 +203,6 @@ TEST_F(KeyboardTest, TheFrameShowsAfterKeysAndHidesAfterAClickOrTouch)
          true, "d4"},
         {"a click on パス, which then hands the focus on", [&] {
              SetPosition(WhiteMustPassRows, White, 2);
-             form->BoardView.ShowMoveAids();
              ClickButton(*form->B_Pass);
              EXPECT_TRUE(HasFocus(*form->Image1));
          },

@@ -97,7 +97,6 @@ TEST_F(MoveAidsTest, TheLastDiscPlacedIsMarkedUntilTheNextOrANewMatch)
         {"the user's pass",
          [&] {
              SetPosition(WhiteMustPassRows, White, 2);
-             form->BoardView.ShowMoveAids();  // as every event ends
              ClickButton(*form->B_Pass);
          },
          Unchanged},
@@ -212,7 +211,6 @@ TEST_F(MoveAidsTest, PassIsEnabledOnlyWhenTheUserHasNoLegalSquare)
     };
     for (const Case& c : cases) {
         SetPosition(c.rows, White, c.turn);
-        form->BoardView.ShowMoveAids();  // as every event ends
         EXPECT_EQ(form->B_Pass->Enabled(), c.enabled) << c.name;
         ClickButton(*form->B_Pass);
         EXPECT_EQ(form->Turn, c.enabled ? 1 : c.turn) << c.name << ": a click passes only when enabled";
@@ -240,7 +238,7 @@ TEST_F(MoveAidsTest, TheTurnedDiscsTurnLineByLineWhileTheGameIsAlreadyDone)
     })));
     EXPECT_EQ(form->Turn, 2);
     EXPECT_EQ(Status(), ScoreLine(1, 18));
-    ASSERT_TRUE(form->BoardView.DiscsTurning());
+    ASSERT_TRUE(form->Marks->DiscsTurning());
     // (2,1) is turned first, straight up; (3,1) last, up and to the right. Their middles show the old
     // black until they have turned.
     ProcessMessagesFor(20);
@@ -250,7 +248,7 @@ TEST_F(MoveAidsTest, TheTurnedDiscsTurnLineByLineWhileTheGameIsAlreadyDone)
     EXPECT_EQ(Shown(2 * 80 + 35, 80 + 35), clWhite) << "the first line has turned past its edge";
     EXPECT_EQ(Shown(3 * 80 + 35, 80 + 35), clBlack) << "the last line has not";
     clock.Advance(*form->Image1, 150);
-    EXPECT_FALSE(form->BoardView.DiscsTurning()) << "settled within 300 ms";
+    EXPECT_FALSE(form->Marks->DiscsTurning()) << "settled within 300 ms";
     EXPECT_EQ(Shown(3 * 80 + 35, 80 + 35), clWhite);
 }
 
@@ -292,7 +290,7 @@ TEST_F(MoveAidsTest, ATurningDiscNarrowsToItsEdgeAndWidensInItsNewColor)
         EXPECT_EQ(Shown(255, 275), step.left) << step.at << " ms";
         EXPECT_EQ(colorsShown(), step.shown) << step.at << " ms";
     }
-    EXPECT_FALSE(form->BoardView.DiscsTurning());
+    EXPECT_FALSE(form->Marks->DiscsTurning());
     EXPECT_EQ(PicturePixel(form->Image1->Picture().Bitmap(), 255, 275), clBlack) << "the picture never turned";
 }
 
@@ -317,8 +315,8 @@ TEST_F(MoveAidsTest, InputOrANewMatchEndsTheAnimationFirst)
         SetPosition(eightDirections, Black, 1);
         form->PCTimer->SetEnabled(true);
         FireTimer(*form->PCTimer);
-        ASSERT_TRUE(form->BoardView.DiscsTurning()) << c.name;
+        ASSERT_TRUE(form->Marks->DiscsTurning()) << c.name;
         c.act();
-        EXPECT_FALSE(form->BoardView.DiscsTurning()) << c.name;
+        EXPECT_FALSE(form->Marks->DiscsTurning()) << c.name;
     }
 }

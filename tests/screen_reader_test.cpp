@@ -84,7 +84,6 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
         return [this, &rows, turn, x, y] {
             StartMatch(turn == 2, White);
             SetPosition(rows, White, turn);
-            form->BoardView.ShowMoveAids();  // as every event ends
             MoveCursorTo(x, y);
         };
     };
@@ -265,7 +264,7 @@ TEST_F(ScreenReaderAtStartTest, NothingIsToldBeforeTheMatchIs)
     FireTimer(*form->PCTimer);
     form->PCTimer->SetEnabled(false);
     EXPECT_EQ(log.Take(), std::vector<std::string>{}) << "the computer's opening, told before the match";
-    form->BoardView.Activated();
+    form->Speech->Activated();
     EXPECT_EQ(log.Take(), std::vector<std::string>{"notice 最後の手：c3　返した石：d4　あなたの色：白　ユーザーの番　置ける場所：3　" +
                                                    ScoreLine(1, 4)});
 }

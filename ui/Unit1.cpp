@@ -12,13 +12,6 @@ TForm1* Form1 = nullptr;
 std::unique_ptr<TBitmap> BaseBitmap;
 TBoard Board;
 
-namespace {
-
-// Return and Space tap the cursor square; every other key on the board leaves the board as it is.
-TEventKind KindOfKey(std::uint16_t key) { return key == VK_RETURN || key == VK_SPACE ? ekPlacing : ekOther; }
-
-}  // namespace
-
 TForm1::TForm1()
 {
     SetCaption("Form1");
@@ -28,8 +21,6 @@ TForm1::TForm1()
         std::fputs("pitaro: no font for Japanese text was found; the package fonts-ipafont-gothic provides one\n",
                    stderr);
     SetIcon(pitaro_xpm);
-    OnInput = [this](TObject*, TInputKind Kind) { BoardView.Input(Kind); };
-    OnActivate = [this](TObject*) { BoardView.Activated(); };
 
     Panel1 = std::make_unique<TPanel>(*this);
     Panel1->SetBounds(0, 0, 237, 42);
@@ -40,13 +31,13 @@ TForm1::TForm1()
     B_Start->SetBounds(8, 8, 40, 25);
     B_Start->SetCaption("開始");
     B_Start->SetTabOrder(0);
-    B_Start->OnClick = [this](TObject* Sender) { FollowEvent(ekNewMatch, [&] { B_StartClick(Sender); }); };
+    B_Start->OnClick = [this](TObject* Sender) { FollowEvent([&] { B_StartClick(Sender); }); };
 
     B_Pass = std::make_unique<TButton>(*Panel1);
     B_Pass->SetBounds(56, 8, 43, 25);
     B_Pass->SetCaption("パス");
     B_Pass->SetTabOrder(1);
-    B_Pass->OnClick = [this](TObject* Sender) { FollowEvent(ekOther, [&] { B_PassClick(Sender); }); };
+    B_Pass->OnClick = [this](TObject* Sender) { FollowEvent([&] { B_PassClick(Sender); }); };
 
     L_Order = std::make_unique<TLabel>(*Panel1);
     L_Order->SetBounds(112, 8, 12, 12);
@@ -63,37 +54,41 @@ TForm1::TForm1()
     Image1->SetBounds(0, 42, 237, 255);
     Image1->SetAlign(alClient);
     Image1->SetAccessibleName("盤面");
+
+    Match = std::make_unique<const TMatchState>(
+        TMatchState{Board, Turn, UserColor, PCColor, *L_Order, *L_User_iro, *StatusBar1});
+    Cursor = std::make_unique<TBoardCursor>(*Match);
+    Marks = std::make_unique<TBoardMarks>(*Match, *Cursor, *Image1);
+    Speech = std::make_unique<TBoardSpeech>(*Match, *Cursor, *Image1, *this);
+    OnInput = [this](TObject*, TInputKind Kind) { Marks->Input(Kind); };
+    OnActivate = [this](TObject*) { Speech->Activated(); };
+
     // Only the primary button taps: a disc placed cannot be taken back, and other buttons are
-    // pressed for other things, or by mistake. A tap on a square moves the cursor there.
+    // pressed for other things, or by mistake.
     Image1->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
                                  std::int32_t Y) {
         if (Button != mbLeft)
             return;
-        const auto square = BoardView.SquareAt(X, Y);
-        FollowEvent(square ? ekPlacing : ekOther, [&] {
-            Image1MouseDown(Sender, Button, Shift, X, Y);
-            if (square)
-                BoardView.MoveCursorTo(*square);
-        });
+        FollowEvent([&] { Image1MouseDown(Sender, Button, Shift, X, Y); });
     };
     Image1->OnKeyDown = [this](TObject* Sender, std::uint16_t Key, TShiftState Shift) {
-        FollowEvent(KindOfKey(Key), [&] { Image1KeyDown(Sender, Key, Shift); });
+        FollowEvent([&] { Image1KeyDown(Sender, Key, Shift); });
     };
-    Image1->OnMouseMove = [this](TObject*, TShiftState, std::int32_t X, std::int32_t Y) { BoardView.PointerMoved(X, Y); };
-    Image1->OnMouseLeave = [this](TObject*) { BoardView.PointerLeft(); };
-    Image1->OnEnter = [this](TObject*) { BoardView.FocusChanged(); };
-    Image1->OnExit = [this](TObject*) { BoardView.FocusChanged(); };
-    Image1->OnResize = [this](TObject*) { BoardView.Resized(); };
-    Image1->OnFrame = [this](TObject*) { BoardView.Frame(); };
+    Image1->OnMouseMove = [this](TObject*, TShiftState, std::int32_t X, std::int32_t Y) { Marks->PointerMoved(X, Y); };
+    Image1->OnMouseLeave = [this](TObject*) { Marks->PointerLeft(); };
+    Image1->OnEnter = [this](TObject*) { Marks->Show(); };
+    Image1->OnExit = [this](TObject*) { Marks->Show(); };
+    Image1->OnResize = [this](TObject*) { Marks->Resized(); };
+    Image1->OnFrame = [this](TObject*) { Marks->Frame(); };
 
     PCTimer = std::make_unique<TTimer>();
     PCTimer->SetEnabled(false);
-    PCTimer->OnTimer = [this](TObject* Sender) { FollowEvent(ekOther, [&] { PCTimerTimer(Sender); }); };
+    PCTimer->OnTimer = [this](TObject* Sender) { FollowEvent([&] { PCTimerTimer(Sender); }); };
 
     OnCreate = std::bind_front(&TForm1::FormCreate, this);
     OnDestroy = std::bind_front(&TForm1::FormDestroy, this);
-    DoCreate();
-    BoardView.FollowNewMatch();
+    // The window's creation starts its first match, which the views follow as any other.
+    FollowEvent([this] { DoCreate(); });
 }
 
 TForm1::~TForm1() { DoDestroy(); }
@@ -111,27 +106,40 @@ void TForm1::FormCreate(TObject*)
 
 void TForm1::FormDestroy(TObject*) { BaseBitmap.reset(); }
 
-void TForm1::FollowEvent(TEventKind Kind, const std::function<void()>& Handler)
+void TForm1::FollowEvent(const std::function<void()>& Handler)
 {
-    const TBoard board = Board;
-    const TMatchNews news = BoardView.News();
-    const bool usersTurn = Turn == 2;
+    const TMatchNews news = Speech->News();
     Handler();
-    bool placed = false;
-    if (Kind == ekNewMatch)
-        BoardView.FollowNewMatch();
-    else
-        placed = BoardView.FollowMove(board);
-    // All of a new match is news; a tap or placing key on the user's turn that placed nothing was
-    // refused.
-    BoardView.TellNews(Kind == ekNewMatch ? TMatchNews{} : news, Kind == ekPlacing && usersTurn && !placed);
+    const std::vector<TRecordedMove> moves = Record.Take();
+    for (const TRecordedMove& move : moves)
+        Marks->Follow(move);
+    Marks->Show();
+    Speech->Follow(news, moves);
 }
 
-// Return and Space tap the cursor square; every other key is the board view's.
+// Return and Space tap the cursor square. Letters and digits with Ctrl or Alt are other programs'
+// shortcuts; with Shift, only N and R do anything. The cursor's keys move it, and a key that leaves
+// it where it is tells its square again; the others are the screen reader's readings.
 void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState Shift)
 {
-    if (KindOfKey(Key) == ekPlacing)
-        TapSquare(BoardView.Cursor().X, BoardView.Cursor().Y);
-    else
-        BoardView.KeyDown(Key, Shift);
+    if (Key == VK_RETURN || Key == VK_SPACE) {
+        TapSquare(Cursor->Square().X, Cursor->Square().Y);
+        return;
+    }
+    const bool letterOrDigit = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
+    if (letterOrDigit && ((Shift & (ssCtrl | ssAlt)) || ((Shift & ssShift) && Key != 'N' && Key != 'R')))
+        return;
+    switch (Cursor->KeyDown(Key, Shift)) {
+    case TBoardCursor::Stayed:
+        Speech->TellCursorSquare();
+        break;
+    case TBoardCursor::NoLegalSquare:
+        Speech->TellNoLegalSquare();
+        break;
+    case TBoardCursor::NotACursorKey:
+        Speech->KeyDown(Key);
+        break;
+    case TBoardCursor::Moved:
+        break;
+    }
 }

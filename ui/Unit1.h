@@ -5,9 +5,13 @@
 #include "game/board.h"
 #include "game/computer_player.h"
 #include "game/move_rules.h"
+#include "match/match_record.h"
+#include "match/match_state.h"
 #include "platform/controls.h"
 #include "platform/graphics.h"
-#include "ui/board_view.h"
+#include "ui/board_cursor.h"
+#include "ui/board_marks.h"
+#include "ui/board_speech.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,10 +19,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// What an event that may change the match was, as far as following it goes: a new match; a tap on
-// a square or a placing key, refused on the user's turn when it places nothing; anything else.
-enum TEventKind { ekNewMatch, ekPlacing, ekOther };
 
 class TForm1 : public TForm {
 public:
@@ -50,12 +50,18 @@ public:
     // but must not judge the end of the match on it.
     bool MoveUnfinished = false;
 
-    // What is shown and spoken over the board.
-    TBoardView BoardView{*this};
+    // What the match did, for the board's views: the cursor, the marks over the board and what a
+    // screen reader hears, each reading the match through Match.
+    TMatchRecord Record;
+    std::unique_ptr<const TMatchState> Match;
+    std::unique_ptr<TBoardCursor> Cursor;
+    std::unique_ptr<TBoardMarks> Marks;
+    std::unique_ptr<TBoardSpeech> Speech;
 
-    // Runs the handler of an event of this kind, then follows what it changed: over the board, and
-    // in what a screen reader is told.
-    void FollowEvent(TEventKind Kind, const std::function<void()>& Handler);
+    // Runs the handler of an event, then has the views follow what the match did.
+    void FollowEvent(const std::function<void()>& Handler);
+    // Puts the match at a position, as a set-up does, the last move kept; the views follow.
+    void SetPosition(const TBoard& Position, std::int32_t UserSide, std::int32_t ToMove);
     // A tap on square (x, y), by the mouse, a finger or the keyboard: placed when legal on the
     // user's turn, refused on the status line when not, ignored out of turn.
     void TapSquare(std::int32_t x, std::int32_t y);
@@ -71,6 +77,10 @@ public:
     void ChangeTurn();
     void NewGame();
     void ShowScore();
+
+private:
+    // パス is enabled only when the user is to move and has no legal square.
+    void EnablePassWhenDue();
 };
 
 extern TForm1* Form1;

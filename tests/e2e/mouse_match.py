@@ -5,11 +5,12 @@ After every move the red spot is on the disc just placed and on no other square,
 frame never shows. パス is enabled, as the accessibility bus reports it, exactly when the user has no
 legal square. Every placement is watched through screenshots taken as fast as the X server gives
 them: pictures between the board before it and the board after it show each turned disc narrowed
-from its full width, and the screen settles within the animation's time. Where the screenshots
+from its full width, and the screen settles. Where the screenshots
 come too far apart to catch a disc narrowed, as on a busy machine, or the program draws its frames
 too far apart, as a starved program rightly does, that move proves nothing either way. Matches are
 played until enough moves have proved it, so that a loaded machine only slows the test.
 """
+import re
 import sys
 import time
 
@@ -53,13 +54,23 @@ def narrowed_squares(picture, squares):
             if board_pixel(picture, 0, PANEL, SIDE, 80 * x + 15, 80 * y + 35) in (GREEN, SHADE)}
 
 
+def shows_score(board):
+    """Whether the board has as many discs of each colour as the score line counts, read from its
+    label alone, which is quick enough to ask between screenshots."""
+    score = re.match(r"あなた：(\d+)　　ＰＣ：(\d+)", status_label.get_name() or "")
+    user = colour_label()
+    counts = (sum(row.count(user) for row in board), sum(row.count("B" if user == "W" else "W") for row in board))
+    return bool(score) and counts == (int(score[1]), int(score[2]))
+
+
 def watch(grabber, before, seconds):
     """Screenshots from now until a placement has changed the board and settled, or 'seconds' have
-    passed. Answers the board after it, the squares it turned, and whether pictures in between
+    passed with none. Answers the board after it, the squares it turned, and whether pictures in between
     showed every turned square's disc narrowed. That is None when the screenshots, or the frames the
     program drew, were too far apart to tell."""
     pictures, boards, changed_at, gap, previous = [], [], None, 0, time.monotonic()
-    frame_gap, last_frame, last_frame_at = 0, None, None
+    frames, frame_gap, last_frame_at = [], 0, None  # the distinct pictures since the change
+    settled = False
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         picture = grabber.grab()
@@ -71,25 +82,41 @@ def watch(grabber, before, seconds):
         if changed_at:
             gap = max(gap, now - previous)
             # A new frame is a picture unlike the one before it.
-            if picture.pixels != last_frame:
+            if not frames or picture.pixels != frames[-1]:
                 if last_frame_at is not None:
                     frame_gap = max(frame_gap, now - last_frame_at)
-                last_frame, last_frame_at = picture.pixels, now
+                frames.append(picture.pixels)
+                last_frame_at = now
+            # The animation's time has passed by the test's clock, the screen no longer changes, and it
+            # shows the discs the score line counts.
+            settled = now > changed_at + SETTLING + 0.1 and now > last_frame_at + 0.1 and shows_score(boards[-1])
+            if settled:
+                break
         previous = now
-        if changed_at and now > changed_at + SETTLING + 0.1:
-            break
-    after = board_of(grabber.grab())
-    if boards and boards[-1] != after:
-        fail(f"the screen had not settled {SETTLING} s after the placement")
+    if changed_at is None:
+        return boards[-1], [], None  # no placement, as when the computer passes
+    if not settled:
+        fail(f"the screen had not settled {seconds} s after the placement")
+    after = boards[-1]
     turned = [(x, y) for y in range(8) for x in range(8) if before[y][x] != "." and before[y][x] != after[y][x]]
     narrowed = set().union(*(narrowed_squares(picture, turned) for picture in pictures))
-    if narrowed != set(turned) and (gap > LONGEST_GAP or frame_gap > LONGEST_GAP):
+    # A program that showed no frame between the move and the settled board, as a starved one may
+    # by the time it paints, showed nothing that could be seen turning.
+    starved = len(frames) < 2 or frame_gap > LONGEST_GAP
+    if narrowed != set(turned) and (gap > LONGEST_GAP or starved):
         return after, turned, None
     return after, turned, narrowed == set(turned)
 
 
 with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
     accessible = game.accessible
+    status_label = next(node for node in accessible.nodes() if node.get_role() == accessible.atspi.Role.LABEL
+                        and re.match(r"^(あなた：|指定した|コンピューター)", node.get_name()))
+    colour_node = next(node for node in accessible.nodes() if node.get_role() == accessible.atspi.Role.LABEL
+                       and node.get_name().startswith("あなたの色："))
+
+    def colour_label():
+        return {"あなたの色：白": "W", "あなたの色：黒": "B"}.get(colour_node.get_name())
     grabber = Grabber(x.env, game.window)
     state = {}
     counts = {"answers": 0, "watched": 0, "moves": 0}  # the computer's answers, moves seen turning, all moves

@@ -1,0 +1,228 @@
+// What a screen reader hears of the match: its news as the window shows it, once for each event,
+// with what a player who cannot see the board needs besides: the discs a move turned, how many
+// squares are legal, and the board read out on request.
+#include "ui/board_speech.h"
+
+#include "ui/board_squares.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// What N and L say where the user has nowhere to place now.
+constexpr const char* noLegalSquare = "置ける場所がありません";
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The parts of a notice, the turn before the status line, so that the part a player needs first
+// is heard first. The turn is left out where the status line says it ("…　終了").
+std::string Notice(const std::string& move, const std::string& color, const std::string& turn,
+                   const std::string& status)
+{
+    std::string notice;
+    for (const std::string& part : {move, color, EndsWith(status, turn) ? "" : turn, status}) {
+        if (!part.empty())
+            notice += notice.empty() ? part : "　" + part;
+    }
+    return notice;
+}
+
+std::string CellWord(std::int32_t cell) { return cell == White ? "白" : cell == Black ? "黒" : "空き"; }
+
+}  // namespace
+
+void TBoardSpeech::Follow(const TMatchNews& Before, const std::vector<TRecordedMove>& Moves)
+{
+    bool newMatch = false;
+    bool refused = false;
+    for (const TRecordedMove& move : Moves) {
+        if (move.Kind == TRecordedMove::NewMatch) {
+            lastMove_.reset();
+            turnedLines_.clear();
+            newMatch = true;
+        } else if (move.Kind == TRecordedMove::Placed) {
+            lastMove_ = move.Square;
+            turnedLines_ = move.Lines;
+        }
+        refused |= move.Kind == TRecordedMove::Refused;
+    }
+    Describe();
+    TellNews(newMatch ? TMatchNews{} : Before, refused);
+}
+
+TMatchNews TBoardSpeech::News() const
+{
+    const std::string move = lastMove_ ? LastMoveText() + "　" + TurnedText() : "";
+    std::string turn = match_.TurnLabel.Caption();
+    if (match_.Turn == 2) {
+        const std::size_t legal = match_.LegalSquares().size();
+        turn += legal ? "　置ける場所：" + std::to_string(legal) : "　置ける場所がありません　パスしてください";
+    }
+    return {move, match_.ColorLabel.Caption(), turn, match_.StatusLine.SimpleText()};
+}
+
+void TBoardSpeech::TellNews(const TMatchNews& Before, bool Refused)
+{
+    const TMatchNews now = News();
+    auto changed = [](const std::string& before, const std::string& now) { return now != before ? now : ""; };
+    const std::string status = Refused ? now.Status : changed(Before.Status, now.Status);
+    const std::string notice = Notice(changed(Before.Move, now.Move), changed(Before.Color, now.Color),
+                                      changed(Before.Turn, now.Turn), status);
+    if (!notice.empty())
+        Announce(notice);
+}
+
+// A screen reader hears the match once the window is there to be heard: the user's color, whose
+// turn it is, and the computer's move when it has opened.
+void TBoardSpeech::Activated()
+{
+    if (std::exchange(startTold_, true))
+        return;
+    TellNews({}, false);
+}
+
+void TBoardSpeech::TellCursorSquare() { Announce(SquareText(cursor_.Square())); }
+
+void TBoardSpeech::TellNoLegalSquare() { Announce(noLegalSquare); }
+
+bool TBoardSpeech::KeyDown(std::uint16_t Key)
+{
+    switch (Key) {
+    case 'R': {
+        const TMatchNews now = News();
+        Announce(Notice(now.Move, now.Color, now.Turn, now.Status));
+        return true;
+    }
+    case 'L':
+        Announce(LegalText());
+        return true;
+    case 'Y':
+        Announce(RowText(cursor_.Square().Y));
+        return true;
+    case 'T':
+        Announce(ColumnText(cursor_.Square().X));
+        return true;
+    case 'X':
+        Announce(DiagonalsText());
+        return true;
+    case 'W':
+        Announce(BoardText());
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string TBoardSpeech::SquareText(TSquare Square) const
+{
+    std::string text = NameOf(Square) + "：" + CellWord(match_.Board[Square.X][Square.Y]);
+    if (match_.UserMayPlace(Square.X, Square.Y))
+        text += "　" + std::to_string(DiscsTurned(match_.Board, Square.X, Square.Y, match_.UserColor)) + "枚返せる";
+    return text;
+}
+
+std::string TBoardSpeech::LastMoveText() const { return lastMove_ ? "最後の手：" + NameOf(*lastMove_) : ""; }
+
+std::string TBoardSpeech::TurnedText() const
+{
+    std::string text = "返した石：";
+    const char* separator = "";
+    for (const auto& line : turnedLines_)
+        for (const TSquare& square : line)
+            text += std::exchange(separator, "、") + NameOf(square);
+    return text;
+}
+
+// Every square a part of the board, row by row from the top-left as one reads; the cursor square
+// and the last move its description.
+void TBoardSpeech::Describe()
+{
+    std::vector<TAccessibleCell> squares;
+    squares.reserve(64);
+    for (std::int32_t y = 0; y < 8; ++y)
+        for (std::int32_t x = 0; x < 8; ++x)
+            squares.push_back({SquareText({x, y}), SquareRect(x, y)});
+    const TSquare cursor = cursor_.Square();
+    board_.SetAccessibleCells(squares, int(IndexOf(cursor)));
+    std::string description = SquareText(cursor);
+    if (lastMove_)
+        description += "　" + LastMoveText();
+    board_.SetAccessibleDescription(description);
+}
+
+std::string TBoardSpeech::LegalText() const
+{
+    const std::vector<TSquare> legal = match_.LegalSquares();
+    if (legal.empty())
+        return noLegalSquare;
+    std::string text = "置ける場所：";
+    const char* separator = "";
+    for (const TSquare& square : legal)
+        text += std::exchange(separator, "、") + NameOf(square) + "で" +
+                std::to_string(DiscsTurned(match_.Board, square.X, square.Y, match_.UserColor)) + "枚";
+    return text;
+}
+
+// The squares from (x, y) on in steps of (dx, dy) to the board's edge, read as runs of equal squares:
+// one square by its word, more by the word and their count, as in "空き4つ、白、空き3つ".
+std::string TBoardSpeech::Runs(std::int32_t X, std::int32_t Y, std::int32_t Dx, std::int32_t Dy) const
+{
+    std::string text;
+    auto on = [&] { return X >= 0 && X < 8 && Y >= 0 && Y < 8; };
+    while (on()) {
+        const std::int32_t cell = match_.Board[X][Y];
+        int run = 0;
+        for (; on() && match_.Board[X][Y] == cell; X += Dx, Y += Dy)
+            ++run;
+        text += (text.empty() ? "" : "、") + CellWord(cell) + (run > 1 ? std::to_string(run) + "つ" : "");
+    }
+    return text;
+}
+
+std::string TBoardSpeech::RowText(std::int32_t Y) const { return std::to_string(Y + 1) + "行目：" + Runs(0, Y, 1, 0); }
+
+std::string TBoardSpeech::ColumnText(std::int32_t X) const
+{
+    return std::string(1, char('a' + X)) + "列：" + Runs(X, 0, 0, 1);
+}
+
+// The diagonal running down to the right, then the one running down to the left, each read from its
+// end nearest row 1; a diagonal of the cursor's square alone, in a corner, is left out.
+std::string TBoardSpeech::DiagonalsText() const
+{
+    const TSquare cursor = cursor_.Square();
+    std::string text;
+    for (const std::int32_t dx : {1, -1}) {
+        const std::int32_t back = std::min(cursor.Y, dx > 0 ? cursor.X : 7 - cursor.X);
+        const std::int32_t x = cursor.X - dx * back;
+        const std::int32_t y = cursor.Y - back;
+        const std::int32_t length = std::min(7 - y, dx > 0 ? 7 - x : x) + 1;
+        if (length < 2)
+            continue;
+        const std::string reading = "斜め " + NameOf({x, y}) + "から" + NameOf({x + dx * (length - 1), y + length - 1}) +
+                                    "：" + Runs(x, y, dx, 1);
+        text += text.empty() ? reading : "　" + reading;
+    }
+    return text;
+}
+
+std::string TBoardSpeech::BoardText() const
+{
+    std::string text;
+    for (std::int32_t y = 0; y < 8; ++y)
+        text += (y ? "　" : "") + RowText(y);
+    return text;
+}
+
+// Nothing is told before the match is, so that the first news a player hears is the whole of it.
+void TBoardSpeech::Announce(const std::string& Text)
+{
+    if (startTold_)
+        window_.Announce(Text);
+}

@@ -1,0 +1,76 @@
+// What a screen reader hears of the board: the squares as its parts, the cursor square and the last
+// move as its description, the readings its keys ask for, and the news of the match, once for each
+// event, in the window's own words.
+#pragma once
+
+#include "game/board.h"
+#include "match/match_record.h"
+#include "match/match_state.h"
+#include "platform/controls.h"
+#include "ui/board_cursor.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the window tells of the match in words, in the order a notice tells it: a screen reader
+// hears each change. Move is the last move with the discs it turned, Turn whose turn it is with,
+// on the user's, how many squares are legal.
+struct TMatchNews {
+    std::string Move, Color, Turn, Status;
+};
+
+class TBoardSpeech {
+public:
+    TBoardSpeech(const TMatchState& Match, const TBoardCursor& Cursor, TImage& Board, TForm& Window)
+        : match_(Match), cursor_(Cursor), board_(Board), window_(Window)
+    {
+    }
+
+    // What the window tells of the match now.
+    TMatchNews News() const;
+    // Follows what the match did in an event, from the news as it was before it: the squares' names
+    // and the board's description as the match and the cursor now have them, and what changed of
+    // the news told. All of a new match is news, and a refused tap is told again, though the status
+    // line already says so.
+    void Follow(const TMatchNews& Before, const std::vector<TRecordedMove>& Moves);
+    // The match is told once, when the window first becomes the active one.
+    void Activated();
+    // The cursor square again, for a key that left the cursor where it was; and that the user has
+    // nowhere to place now.
+    void TellCursorSquare();
+    void TellNoLegalSquare();
+    // R tells the news again; L the legal squares; Y, T and X the cursor's row, column and
+    // diagonals; W the whole board. Answers whether it was one of these keys.
+    bool KeyDown(std::uint16_t Key);
+
+private:
+    void Describe();
+    void TellNews(const TMatchNews& Before, bool Refused);
+    // The square and what is on it, as in "d3：白", with the discs it would turn where it is legal,
+    // as in "d3：空き　2枚返せる"; the last move, as in "最後の手：e6", or nothing; the discs it turned,
+    // as in "返した石：d5、c4".
+    std::string SquareText(TSquare Square) const;
+    std::string LastMoveText() const;
+    std::string TurnedText() const;
+    // The legal squares with the discs each would turn, as in "置ける場所：c4で2枚、d3で1枚"; a row, as in
+    // "3行目：空き4つ、白、空き3つ"; a column, as in "e列：空き2つ、白2つ、黒、空き3つ"; the cursor's
+    // diagonals of more than one square, as in "斜め c1からh6：空き2つ、白、黒2つ、空き"; and the whole
+    // board, row by row.
+    std::string LegalText() const;
+    std::string RowText(std::int32_t Y) const;
+    std::string ColumnText(std::int32_t X) const;
+    std::string DiagonalsText() const;
+    std::string BoardText() const;
+    std::string Runs(std::int32_t X, std::int32_t Y, std::int32_t Dx, std::int32_t Dy) const;
+    void Announce(const std::string& Text);
+
+    const TMatchState& match_;
+    const TBoardCursor& cursor_;
+    TImage& board_;
+    TForm& window_;
+    std::optional<TSquare> lastMove_;
+    std::vector<std::vector<TSquare>> turnedLines_;
+    bool startTold_ = false;
+};
