@@ -185,6 +185,32 @@ void PaintPending(TControl& control)
     QApplication::sendEvent(control.widget().widget->window(), &request);
 }
 
+int ShownPixelsUnlikeAFreshDrawing(TControl& control)
+{
+    PaintPending(control);
+    QWidget* widget = control.widget().widget;
+    if (!widget->screen()->geometry().contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())))
+        return -1;
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    const QImage shown =
+        widget->screen()
+            ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != fresh.size())
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto* shownRow = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const auto* freshRow = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+        for (int x = 0; x < shown.width(); ++x)
+            differing += qRgb(qRed(shownRow[x]), qGreen(shownRow[x]), qBlue(shownRow[x])) !=
+                         qRgb(qRed(freshRow[x]), qGreen(freshRow[x]), qBlue(freshRow[x]));
+    }
+    return differing;
+}
+
 void FireTimer(TTimer& timer)
 {
     if (timer.Enabled() && timer.OnTimer)

@@ -47,6 +47,9 @@ std::vector<TColor> ScreenPixels(TControl& Control);
 std::vector<TColor> ShownPixels(TControl& Control);
 // Paints at once what is waiting to be repainted in the control's window, as the event loop would.
 void PaintPending(TControl& Control);
+// How many pixels of what the window shows of the control, once what is waiting to be repainted is
+// painted, differ from the control drawn afresh, whole; -1 where the screen shows less than all of it.
+int ShownPixelsUnlikeAFreshDrawing(TControl& Control);
 // While one lives, the clock (GetTickCount) stands still but for Advance, and the timers with it:
 // Advance then delivers the ticks that have come due, and the image control's frame due, as the
 // event loop would while its frame ticks are on.

@@ -242,7 +242,19 @@ private:
     {
         if (std::string broken = CheckMatch(); !broken.empty())
             return broken;
+        if (std::string broken = CheckWhatIsShown(); !broken.empty())
+            return broken;
         return CheckWhatIsTold();
+    }
+
+    // What the screen shows of the board, after the partial repaints the event asked for, is the
+    // board drawn afresh, wherever the screen shows all of it.
+    std::string CheckWhatIsShown()
+    {
+        const int unlike = ShownPixelsUnlikeAFreshDrawing(*form_.Image1);
+        if (unlike > 0)
+            return std::to_string(unlike) + " pixels on the screen are unlike the board drawn afresh";
+        return "";
     }
 
     std::string CheckMatch()

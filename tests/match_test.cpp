@@ -34,12 +34,17 @@ TEST_F(MatchTest, EveryLotStartsAFreshMatch)
     }
 }
 
-TEST_F(MatchTest, WindowOpensOnAMatchInProgress)
+TEST(MatchOpeningTest, WindowOpensOnAMatchInProgress)
 {
-    EXPECT_TRUE(form->Turn == 1 || form->Turn == 2);
-    EXPECT_NE(form->L_Order->Caption(), "順");
-    EXPECT_NE(form->L_User_iro->Caption(), "L_User_iro");
-    EXPECT_EQ(Status(), ScoreLine(2, 2));
+    // Made as the program makes it, with lots of its own, on a board left from an earlier match.
+    Board[0][0] = Black;
+    TForm1 window;
+    EXPECT_EQ(RowsOf(Board), RowsOf(BoardFrom(StartingRows)));
+    EXPECT_TRUE(window.Turn == 1 || window.Turn == 2);
+    EXPECT_EQ(window.PCTimer->Enabled(), window.Turn == 1);
+    EXPECT_NE(window.L_Order->Caption(), "順");
+    EXPECT_NE(window.L_User_iro->Caption(), "L_User_iro");
+    EXPECT_EQ(window.StatusBar1->SimpleText(), ScoreLine(2, 2));
 }
 
 TEST_F(MatchTest, LotsOfLaterMatchesContinueTheSameSequence)

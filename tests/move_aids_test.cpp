@@ -320,3 +320,40 @@ TEST_F(MoveAidsTest, InputOrANewMatchEndsTheAnimationFirst)
         EXPECT_FALSE(form->Marks->DiscsTurning()) << c.name;
     }
 }
+
+TEST_F(MoveAidsTest, WhatTheScreenShowsAfterEachEventIsTheStateDrawnAfresh)
+{
+    // Each event repaints only where the marks changed; the screen must then be what a drawing of
+    // the whole control shows, at the stored size and at a larger one.
+    HeldClock clock;
+    SetPosition(eightDirections, White, 2);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"focus in by Tab", [&] { FocusBoard(); }},
+        {"a cursor move", [&] { PressKey(*form, VK_RIGHT); }},
+        {"the cursor onto a legal square", [&] { MoveCursorTo(2, 2); }},
+        {"the pointer over a legal square", [&] { MoveMouse(*form->Image1, 5, 5); }},
+        {"the pointer onto another square", [&] { MoveMouse(*form->Image1, Side() / 2, Side() / 2); }},
+        {"the pointer away", [&] { LeaveWithMouse(*form->Image1); }},
+        {"a move by key", [&] { PressKey(*form, VK_RETURN); }},
+        {"a frame of turning discs", [&] { clock.Advance(*form->Image1, 60); }},
+        {"a later frame", [&] { clock.Advance(*form->Image1, 100); }},
+        {"the turning's end", [&] { clock.Advance(*form->Image1, 300); }},
+        {"focus out by Tab", [&] { PressKey(*form, VK_TAB); }},
+        {"a resize", [&] { form->SetBounds(281, 153, 400, 480); }},
+        {"focus in again", [&] { FocusBoard(); }},
+        {"the computer's move", [&] {
+             form->PCTimer->SetEnabled(true);
+             FireTimer(*form->PCTimer);
+         }},
+        {"a frame at the new size", [&] { clock.Advance(*form->Image1, 80); }},
+        {"a cursor move at the new size", [&] { PressKey(*form, VK_DOWN); }},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(ShownPixelsUnlikeAFreshDrawing(*form->Image1), 0) << "after " << step.name;
+    }
+}
