@@ -160,7 +160,7 @@ public:
     explicit TImage(TControl& Parent);
     TPicture& Picture() { return picture_; }
     TCanvas& OverlayCanvas() { return overlay_.Canvas(); }
-    const TBitmap& Overlay() const { return overlay_; }
+    const TDrawing& Overlay() const { return overlay_; }
     // Empties the overlay, to be drawn afresh.
     void ClearOverlay();
     // Shows this rectangle of the picture, in picture pixels, afresh with the overlay over it, once
@@ -191,7 +191,7 @@ public:
 
 private:
     TPicture picture_;
-    TBitmap overlay_;
+    TDrawing overlay_;
 };
 
 // Ticks every Interval milliseconds by the platform's clock while enabled, through the event loop.

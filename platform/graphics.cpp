@@ -1,49 +1,58 @@
-// Bitmap, canvas and picture: the canvas records what it is given, for the painter of whoever shows
-// the bitmap.
+// Canvas, drawing and bitmap: the canvas records what it is given, for the painter of whoever
+// shows the drawing.
 #include "platform/graphics.h"
+
+#include <utility>
+
+void TDrawing::Add(const TDrawOperation& operation)
+{
+    operations_.push_back(operation);
+    if (canvas_.OnChange)
+        canvas_.OnChange(&canvas_);
+}
+
+void TDrawing::Replace(std::vector<TDrawOperation> operations)
+{
+    operations_ = std::move(operations);
+    if (canvas_.OnChange)
+        canvas_.OnChange(&canvas_);
+}
 
 void TBitmap::SetWidth(int width)
 {
-    width_ = width;
+    drawing_.width_ = width;
     Clear();
 }
 
 void TBitmap::SetHeight(int height)
 {
-    height_ = height;
+    drawing_.height_ = height;
     Clear();
 }
 
 void TBitmap::Assign(const TBitmap& source)
 {
-    width_ = source.width_;
-    height_ = source.height_;
-    operations_ = source.operations_;
-    Changed();
+    drawing_.width_ = source.Width();
+    drawing_.height_ = source.Height();
+    drawing_.Replace(source.Operations());
 }
 
 void TBitmap::Clear()
 {
-    operations_.clear();
     // White is where every bitmap starts, drawn like anything else.
-    if (width_ > 0 && height_ > 0)
-        operations_.push_back({TDrawOperation::Fill, 0, 0, width_, height_, TPen{}, TBrush{clWhite}});
-    Changed();
-}
-
-void TBitmap::Changed()
-{
-    if (OnDrawn)
-        OnDrawn();
+    std::vector<TDrawOperation> white;
+    if (Width() > 0 && Height() > 0)
+        white.push_back({TDrawOperation::Fill, 0, 0, Width(), Height(), TPen{}, TBrush{clWhite}});
+    drawing_.Replace(std::move(white));
 }
 
 void TCanvas::FillRect(const TRect& rect)
 {
-    // A fill of the whole bitmap leaves nothing of what was drawn before.
+    // A fill of the whole area leaves nothing of what was drawn before.
     const bool hasArea = owner_.width_ > 0 && owner_.height_ > 0;
     if (hasArea && rect.Left <= 0 && rect.Top <= 0 && rect.Right >= owner_.width_ && rect.Bottom >= owner_.height_)
         owner_.operations_.clear();
-    Draw({TDrawOperation::Fill, rect.Left, rect.Top, rect.Right, rect.Bottom, Pen, Brush});
+    owner_.Add({TDrawOperation::Fill, rect.Left, rect.Top, rect.Right, rect.Bottom, Pen, Brush});
 }
 
 void TCanvas::MoveTo(int x, int y)
@@ -54,17 +63,9 @@ void TCanvas::MoveTo(int x, int y)
 
 void TCanvas::LineTo(int x, int y)
 {
-    Draw({TDrawOperation::Line, penX_, penY_, x, y, Pen, Brush});
+    owner_.Add({TDrawOperation::Line, penX_, penY_, x, y, Pen, Brush});
     penX_ = x;
     penY_ = y;
 }
 
-void TCanvas::Ellipse(int x1, int y1, int x2, int y2) { Draw({TDrawOperation::Ellipse, x1, y1, x2, y2, Pen, Brush}); }
-
-void TCanvas::Draw(const TDrawOperation& operation)
-{
-    owner_.operations_.push_back(operation);
-    owner_.Changed();
-    if (OnChange)
-        OnChange(this);
-}
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) { owner_.Add({TDrawOperation::Ellipse, x1, y1, x2, y2, Pen, Brush}); }

@@ -1,4 +1,5 @@
-// Drawing: colors, pen and brush, the canvas of a bitmap, and the picture an image control shows.
+// Drawing: colors, pen and brush, a canvas and the drawing it records, the bitmap, and the picture
+// an image control shows.
 #pragma once
 
 #include "platform/classes.h"
@@ -56,9 +57,10 @@ struct TDrawOperation {
     bool operator==(const TDrawOperation&) const = default;
 };
 
-class TBitmap;
+class TDrawing;
 
-// Pen and brush settings persist between calls; every operation fires OnChange once it is drawn.
+// Pen and brush settings persist between calls. OnChange fires after every change of what the
+// canvas's drawing holds: each operation drawn, and the drawing cleared or copied.
 class TCanvas : public TObject {
 public:
     TBrush Brush;
@@ -72,41 +74,32 @@ public:
     void Ellipse(int X1, int Y1, int X2, int Y2);
 
 private:
-    friend class TBitmap;
-    explicit TCanvas(TBitmap& owner) : owner_(owner) {}
-    void Draw(const TDrawOperation& operation);
+    friend class TDrawing;
+    explicit TCanvas(TDrawing& owner) : owner_(owner) {}
 
-    TBitmap& owner_;
+    TDrawing& owner_;
     int penX_ = 0;
     int penY_ = 0;
 };
 
-// Its content is its operations, from a fill of the whole bitmap on: white when new or resized, then
-// what was drawn since it was last filled whole, so that whoever shows it draws them at the
-// resolution it needs.
-class TBitmap : public TObject {
+// Drawing operations in the order its canvas was given them, kept so that whoever shows them draws
+// them at the resolution it needs. A drawing with an area loses what a fill of all of it covers.
+class TDrawing {
 public:
-    TBitmap() : canvas_(*this) {}
-    TBitmap(const TBitmap&) = delete;
-    TBitmap& operator=(const TBitmap&) = delete;
+    TDrawing() : canvas_(*this) {}
+    TDrawing(const TDrawing&) = delete;
+    TDrawing& operator=(const TDrawing&) = delete;
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    // A new size leaves the bitmap white.
-    void SetWidth(int Width);
-    void SetHeight(int Height);
     TCanvas& Canvas() { return canvas_; }
     const std::vector<TDrawOperation>& Operations() const { return operations_; }
-    // Copies the other's size and content.
-    void Assign(const TBitmap& Source);
-    // Drops every operation: the bitmap is white again, and one with no area holds none.
-    void Clear();
-    // Called after every change, for the control that shows the bitmap.
-    std::function<void()> OnDrawn;
+    // Drops every operation.
+    void Clear() { Replace({}); }
 
 private:
     friend class TCanvas;
-    void Changed();
+    friend class TBitmap;
+    void Add(const TDrawOperation& operation);
+    void Replace(std::vector<TDrawOperation> operations);
 
     int width_ = 0;
     int height_ = 0;
@@ -114,6 +107,29 @@ private:
     TCanvas canvas_;
 };
 
+// A drawing of a size: white when new or resized, then what was drawn since it was last filled
+// whole.
+class TBitmap : public TObject {
+public:
+    TBitmap() = default;
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const { return drawing_.width_; }
+    int Height() const { return drawing_.height_; }
+    // A new size leaves the bitmap white.
+    void SetWidth(int Width);
+    void SetHeight(int Height);
+    TCanvas& Canvas() { return drawing_.Canvas(); }
+    const std::vector<TDrawOperation>& Operations() const { return drawing_.Operations(); }
+    // Copies the other's size and content.
+    void Assign(const TBitmap& Source);
+    // The bitmap white again; one with no area holds no operation.
+    void Clear();
+
+private:
+    TDrawing drawing_;
+};
 // Holds a bitmap of its own: Assign copies, so later drawing on the source does not show.
 class TPicture {
 public:

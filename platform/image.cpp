@@ -276,7 +276,7 @@ TImage::TImage(TControl& parent) : TControl(Wrap(new ImageView(parent.widget().w
 {
     ImageView* view = &ViewOf(*this);
     // Anything drawn on the picture shows once the current event is handled.
-    picture_.Bitmap().OnDrawn = [view] { view->update(); };
+    picture_.Bitmap().Canvas().OnChange = [view](TObject*) { view->update(); };
 }
 
 void TImage::ClearOverlay() { overlay_.Clear(); }

@@ -58,9 +58,13 @@ TEST_F(ComputerTest, PassLeavesBoardAndPictureAndHandsTheTurnBack)
     form->DrawBoard();
     const TBoard before = Board;
     int drawn = 0;
-    form->Image1->Picture().Bitmap().Canvas().OnChange = [&drawn](TObject*) { ++drawn; };
+    TCanvas& canvas = form->Image1->Picture().Bitmap().Canvas();
+    const TNotifyEvent shown = std::exchange(canvas.OnChange, [&](TObject* sender) {
+        ++drawn;
+        shown(sender);
+    });
     form->PCTimerTimer(form->PCTimer.get());
-    form->Image1->Picture().Bitmap().Canvas().OnChange = nullptr;
+    canvas.OnChange = shown;
     EXPECT_EQ(Board, before);
     EXPECT_EQ(drawn, 0);
     EXPECT_EQ(Status(), "コンピューター：パス");

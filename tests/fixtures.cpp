@@ -5,15 +5,18 @@
 
 #include "platform/system.h"
 
-RedrawLog::RedrawLog(TForm1& form) : bitmap_(form.Image1->Picture().Bitmap())
+RedrawLog::RedrawLog(TForm1& form)
+    : bitmap_(form.Image1->Picture().Bitmap()), shown_(bitmap_.Canvas().OnChange)
 {
-    bitmap_.Canvas().OnChange = [this](TObject*) {
+    // The picture's own watcher, which shows it, goes on watching.
+    bitmap_.Canvas().OnChange = [this](TObject* sender) {
         if (PicturePixel(bitmap_, 1, 320) == clGreen && PicturePixel(bitmap_, 320, 1) == clGreen)
             boards_.push_back(Board);
+        shown_(sender);
     };
 }
 
-RedrawLog::~RedrawLog() { bitmap_.Canvas().OnChange = nullptr; }
+RedrawLog::~RedrawLog() { bitmap_.Canvas().OnChange = shown_; }
 
 void FormTest::SetUp()
 {

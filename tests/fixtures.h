@@ -22,6 +22,7 @@ public:
 
 private:
     TBitmap& bitmap_;
+    TNotifyEvent shown_;
     std::vector<TBoard> boards_;
 };
 
