@@ -1,5 +1,5 @@
 // The application object: the windowing system's connection, the main window and the event loop.
-#include "platform/controls.h"
+#include "platform/application.h"
 #include "platform/widget.h"
 
 #include <QApplication>

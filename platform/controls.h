@@ -1,14 +1,13 @@
-// Window, controls, timer and the application object; Qt stays behind every class.
+// Controls: what every control has, the input they report, and the panel, button, label and
+// status bar; Qt stays behind every class.
 #pragma once
 
 #include "platform/classes.h"
-#include "platform/graphics.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 enum TAlign { alTop = 1, alBottom, alClient };
 
@@ -37,19 +36,6 @@ using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)>;
 
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y)>;
-
-// Negative Height is the character height in pixels. The first of Name and its Substitutes that is
-// installed is used.
-struct TFont {
-    std::string Name;
-    int Height = 0;
-    TColor Color = clBlack;
-    std::vector<std::string> Substitutes;
-};
-
-// What kind of input reached a window.
-enum TInputKind { ikKey, ikPointer };
-using TInputEvent = std::function<void(TObject* Sender, TInputKind Kind)>;
 
 struct ControlWidget;  // the Qt widget behind a control, private to the platform
 
@@ -83,37 +69,6 @@ private:
     std::unique_ptr<ControlWidget> widget_;
 };
 
-class TForm : public TControl {
-public:
-    TForm();
-
-    void SetCaption(const std::string& Caption);
-    std::string Caption() const;
-    // Answers whether the face used has the Japanese writing system, or some installed face has,
-    // to which missing characters then fall back.
-    bool SetFont(const TFont& Font);
-    // 'Xpm' is the icon in XPM form, as compiled in from a .xpm file, which stays where it is for
-    // the window's life. The program's resources under "icons/" hold the same icon at larger sizes,
-    // for docks and task switchers.
-    void SetIcon(const char* const* Xpm);
-    // Tells a screen reader Text as news from the window, while the window has the focus and a
-    // screen reader listens; nothing otherwise.
-    void Announce(const std::string& Text);
-
-    TNotifyEvent OnCreate;
-    TNotifyEvent OnDestroy;
-    // Every key press, mouse press and touch anywhere in the window, before it is handled.
-    TInputEvent OnInput;
-    // Each time the window has become the active one, once its focus has settled.
-    TNotifyEvent OnActivate;
-
-protected:
-    // A base class cannot reach into its derived window while that is being built or torn down,
-    // so the window class fires these at the end of its constructor and the start of its destructor.
-    void DoCreate();
-    void DoDestroy();
-};
-
 class TPanel : public TControl {
 public:
     explicit TPanel(TControl& Parent);
@@ -141,101 +96,4 @@ public:
     explicit TStatusBar(TControl& Parent);
     void SetSimpleText(const std::string& Text);
     std::string SimpleText() const;
-};
-
-// A part of an image control that a screen reader sees: its name, and where it lies in picture pixels.
-struct TAccessibleCell {
-    std::string Name;
-    TRect Bounds;
-};
-
-// Shows its picture scaled to the largest square that fits, at its top-left corner; drawing on the
-// picture's canvas repaints the control once the current event is handled. Over the picture it
-// shows its overlay: what is drawn on the overlay's canvas, in picture pixels, drawn at the screen's
-// resolution and never into the picture; whoever draws it says which rectangles changed. It takes
-// the keyboard focus by Tab, click or tap, and then reports the arrow keys, Home, End, Return (or
-// Enter), Space, letters and digits.
-class TImage : public TControl {
-public:
-    explicit TImage(TControl& Parent);
-    TPicture& Picture() { return picture_; }
-    TCanvas& OverlayCanvas() { return overlay_.Canvas(); }
-    const TDrawing& Overlay() const { return overlay_; }
-    // Empties the overlay, to be drawn afresh.
-    void ClearOverlay();
-    // Shows this rectangle of the picture, in picture pixels, afresh with the overlay over it, once
-    // the current event is handled.
-    void RepaintRect(const TRect& PictureRect);
-    // The picture pixel shown at (X, Y) of the control; none beside or below the picture.
-    std::optional<TPoint> PicturePoint(int X, int Y) const;
-    bool Focused() const;
-    // While on, OnFrame comes about sixty times a second, through the event loop.
-    void SetFrameTicks(bool On);
-    bool FrameTicks() const;
-    // Delivers the frame due now, as the frame ticks do.
-    void DeliverFrame();
-    // What a screen reader sees as the control's parts, one of them the cursor. While the control
-    // has the focus, each move of the cursor reaches the screen reader as that part getting the focus.
-    void SetAccessibleCells(const std::vector<TAccessibleCell>& Cells, int Cursor);
-    // What a screen reader reads as the control's state when the control gets the focus.
-    void SetAccessibleDescription(const std::string& Description);
-    TMouseEvent OnMouseDown;
-    // The pointer moving over the control; never a finger on a touch screen.
-    TMouseMoveEvent OnMouseMove;
-    TNotifyEvent OnMouseLeave;
-    TKeyEvent OnKeyDown;
-    TNotifyEvent OnEnter;
-    TNotifyEvent OnExit;
-    TNotifyEvent OnResize;
-    TNotifyEvent OnFrame;
-
-private:
-    TPicture picture_;
-    TDrawing overlay_;
-};
-
-// Ticks every Interval milliseconds by the platform's clock while enabled, through the event loop.
-class TTimer : public TObject {
-public:
-    TTimer();
-    ~TTimer() override;
-    bool Enabled() const;
-    // Setting the value it already has changes nothing: a pending tick keeps its time.
-    void SetEnabled(bool Enabled);
-    int Interval() const;
-    void SetInterval(int Interval);
-    TNotifyEvent OnTimer;
-
-private:
-    friend void DeliverDueTicks();
-    // Ticks when enabled and the interval has passed by the platform's clock.
-    void TickIfDue();
-
-    struct Clock;
-    std::unique_ptr<Clock> clock_;
-};
-
-class TApplication {
-public:
-    TApplication();
-    // Destroys the windows, then the windowing system's connection.
-    ~TApplication();
-
-    void SetTitle(const std::string& Title);
-    void Initialize();
-    // The first window created becomes the main window; the application owns and destroys it.
-    template <class Form>
-    void CreateForm(Form*& Reference)
-    {
-        auto form = std::make_unique<Form>();
-        Reference = form.get();
-        forms_.push_back(std::move(form));
-    }
-    // Shows the main window and handles events until it is closed.
-    void Run();
-
-private:
-    struct Session;
-    std::unique_ptr<Session> session_;
-    std::vector<std::unique_ptr<TForm>> forms_;
 };

@@ -1,6 +1,6 @@
 // The window: its caption, font, palette and icon, what it tells screen readers, and the input it sees.
 #include "platform/accessibility.h"
-#include "platform/controls.h"
+#include "platform/form.h"
 #include "platform/icon.h"
 #include "platform/painting.h"
 #include "platform/widget.h"

@@ -1,7 +1,7 @@
 // The image control: its picture shown in the largest square that fits with its overlay, its
 // frame ticks, its mouse presses and moves, touches, keys and focus, and its cells for screen readers.
 #include "platform/accessibility.h"
-#include "platform/controls.h"
+#include "platform/image.h"
 #include "platform/keys.h"
 #include "platform/painting.h"
 #include "platform/widget.h"

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/image.h"
+#include "platform/timer.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 // The timer: due by the platform's clock, woken by a QTimer through the event loop, ticking only
 // while enabled. A clock held still, as the tests hold it, holds the timers with it.
-#include "platform/controls.h"
+#include "platform/timer.h"
 #include "platform/system.h"
 #include "platform/ticks.h"
 

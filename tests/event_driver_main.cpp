@@ -3,6 +3,7 @@
 // Events run in batches of 10000, each from its own seed, so a failure replays from that seed alone.
 #include "tests/event_driver.h"
 
+#include "platform/application.h"
 #include "platform/testing.h"
 
 #include <cstdio>

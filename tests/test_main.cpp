@@ -1,5 +1,5 @@
 // Test entry point: one application object on Qt's offscreen platform for every test.
-#include "platform/controls.h"
+#include "platform/application.h"
 
 #include <gtest/gtest.h>
 

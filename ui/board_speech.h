@@ -6,7 +6,8 @@
 #include "game/board.h"
 #include "match/match_record.h"
 #include "match/match_state.h"
-#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/image.h"
 #include "ui/board_cursor.h"
 
 #include <cstdint>

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "game/board.h"
-#include "platform/controls.h"
+#include "platform/graphics.h"
+#include "platform/image.h"
 
 #include <cstddef>
 #include <cstdint>

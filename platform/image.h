@@ -1,0 +1,60 @@
+// The image control: a picture shown with a drawing over it, its input, frame ticks and cells for screen readers.
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/graphics.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// A part of an image control that a screen reader sees: its name, and where it lies in picture pixels.
+struct TAccessibleCell {
+    std::string Name;
+    TRect Bounds;
+};
+
+// Shows its picture scaled to the largest square that fits, at its top-left corner; drawing on the
+// picture's canvas repaints the control once the current event is handled. Over the picture it
+// shows its overlay: what is drawn on the overlay's canvas, in picture pixels, drawn at the screen's
+// resolution and never into the picture; whoever draws it says which rectangles changed. It takes
+// the keyboard focus by Tab, click or tap, and then reports the arrow keys, Home, End, Return (or
+// Enter), Space, letters and digits.
+class TImage : public TControl {
+public:
+    explicit TImage(TControl& Parent);
+    TPicture& Picture() { return picture_; }
+    TCanvas& OverlayCanvas() { return overlay_.Canvas(); }
+    const TDrawing& Overlay() const { return overlay_; }
+    // Empties the overlay, to be drawn afresh.
+    void ClearOverlay();
+    // Shows this rectangle of the picture, in picture pixels, afresh with the overlay over it, once
+    // the current event is handled.
+    void RepaintRect(const TRect& PictureRect);
+    // The picture pixel shown at (X, Y) of the control; none beside or below the picture.
+    std::optional<TPoint> PicturePoint(int X, int Y) const;
+    bool Focused() const;
+    // While on, OnFrame comes about sixty times a second, through the event loop.
+    void SetFrameTicks(bool On);
+    bool FrameTicks() const;
+    // Delivers the frame due now, as the frame ticks do.
+    void DeliverFrame();
+    // What a screen reader sees as the control's parts, one of them the cursor. While the control
+    // has the focus, each move of the cursor reaches the screen reader as that part getting the focus.
+    void SetAccessibleCells(const std::vector<TAccessibleCell>& Cells, int Cursor);
+    // What a screen reader reads as the control's state when the control gets the focus.
+    void SetAccessibleDescription(const std::string& Description);
+    TMouseEvent OnMouseDown;
+    // The pointer moving over the control; never a finger on a touch screen.
+    TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnMouseLeave;
+    TKeyEvent OnKeyDown;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TNotifyEvent OnResize;
+    TNotifyEvent OnFrame;
+
+private:
+    TPicture picture_;
+    TDrawing overlay_;
+};
