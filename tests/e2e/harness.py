@@ -218,11 +218,16 @@ def close_and_expect_clean_end(env, window, program, what="the program"):
         fail(f"{what} did not end cleanly when its window closed")
 
 
-def terminate_and_expect_clean_end(program, what="the program"):
+def terminate_and_expect_clean_end(program, what="the program", seconds=5):
     """Ends the program as the session's end does; on Wayland nothing else can ask a window to close."""
     program.send_signal(signal.SIGTERM)
-    if program.wait(timeout=5) != 0:
-        fail(f"{what} did not end cleanly on SIGTERM")
+    try:
+        status = program.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        program.kill()
+        fail(f"{what} did not end within {seconds} s of SIGTERM")
+    if status != 0:
+        fail(f"{what} did not end cleanly on SIGTERM: exit status {status}")
 
 
 def turned_by(board, x, y, colour):

@@ -15,7 +15,7 @@ import sys
 import tempfile
 import time
 
-from harness import WORK, fail, find_window, start_x_server, wait_for
+from harness import WORK, fail, find_window, start_x_server, terminate_and_expect_clean_end, wait_for
 
 PROGRAM = sys.argv[1]
 BASE = {name: value for name, value in os.environ.items()
@@ -149,14 +149,7 @@ try:
     find_window(x_env)
     server.send_signal(signal.SIGSTOP)
     try:
-        held.send_signal(signal.SIGTERM)
-        try:
-            status = held.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            held.kill()
-            fail("SIGTERM did not end the program while its display did not answer")
-        if status != 0:
-            fail(f"SIGTERM while the display did not answer: exit status {status}, not 0")
+        terminate_and_expect_clean_end(held, "the program whose display did not answer", seconds=10)
     finally:
         server.send_signal(signal.SIGCONT)
     print("SIGTERM while the display does not answer: exit status 0")
