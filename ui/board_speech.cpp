@@ -6,6 +6,8 @@
 #include "ui/board_squares.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,16 +158,24 @@ void TBoardSpeech::Describe()
     board_.SetAccessibleDescription(description);
 }
 
+// The squares that turn as many discs said together, so that the count is heard once for them all.
 std::string TBoardSpeech::LegalText() const
 {
     const std::vector<TSquare> legal = match_.LegalSquares();
     if (legal.empty())
         return noLegalSquare;
-    std::string text = "置ける場所：";
-    const char* separator = "";
+    std::map<int, std::vector<TSquare>, std::greater<>> byDiscsTurned;
     for (const TSquare& square : legal)
-        text += std::exchange(separator, "、") + NameOf(square) + "で" +
-                std::to_string(DiscsTurned(match_.Board, square.X, square.Y, match_.UserColor)) + "枚";
+        byDiscsTurned[DiscsTurned(match_.Board, square.X, square.Y, match_.UserColor)].push_back(square);
+    std::string text = "置ける場所：";
+    const char* groupSeparator = "";
+    for (const auto& [turned, squares] : byDiscsTurned) {
+        text += std::exchange(groupSeparator, "　");
+        const char* separator = "";
+        for (const TSquare& square : squares)
+            text += std::exchange(separator, "、") + NameOf(square);
+        text += "で" + std::to_string(turned) + "枚";
+    }
     return text;
 }
 

@@ -55,7 +55,8 @@ private:
     std::string SquareText(TSquare Square) const;
     std::string LastMoveText() const;
     std::string TurnedText() const;
-    // The legal squares with the discs each would turn, as in "置ける場所：c4で2枚、d3で1枚"; a row, as in
+    // The legal squares by the discs they would turn, the most first, as in
+    // "置ける場所：e6で3枚　c4で2枚　d3、f5で1枚"; a row, as in
     // "3行目：空き4つ、白、空き3つ"; a column, as in "e列：空き2つ、白2つ、黒、空き3つ"; the cursor's
     // diagonals of more than one square, as in "斜め c1からh6：空き2つ、白、黒2つ、空き"; and the whole
     // board, row by row.

@@ -333,11 +333,15 @@ class Player:
         heard = self.next_name(LEGAL.pattern, "the legal squares after L")
         if heard == "置ける場所がありません":
             return {}
-        named = dict((square, int(count)) for square, count in re.findall(r"([a-h][1-8])で(\d+)枚", heard))
+        named = {square: int(count) for squares, count in re.findall(r"([a-h][1-8](?:、[a-h][1-8])*)で(\d+)枚", heard)
+                 for square in squares.split("、")}
         expected = {name_of(x, y): turned_by(self.rows(), x, y, self.colour)
                     for x, y in legal_squares(self.rows(), self.colour)}
-        if named != expected or heard != "置ける場所：" + "、".join(f"{s}で{c}枚" for s, c in named.items()):
-            fail(f"L said {heard}, where the board kept in mind has {expected}")
+        # In groups by the discs they turn, the most first, squares in reading order within a group.
+        counts = sorted(set(expected.values()), reverse=True)
+        grouped = "　".join("、".join(s for s in expected if expected[s] == c) + f"で{c}枚" for c in counts)
+        if named != expected or heard != "置ける場所：" + grouped:
+            fail(f"L said {heard}, where the board kept in mind has {grouped}")
         return named
 
     def place(self, target, legal, read_lines):
