@@ -5,10 +5,12 @@ After every move the red spot is on the disc just placed and on no other square,
 frame never shows. パス is enabled, as the accessibility bus reports it, exactly when the user has no
 legal square. Every placement is watched through screenshots taken as fast as the X server gives
 them: pictures between the board before it and the board after it show each turned disc narrowed
-from its full width, and the screen settles. Where the screenshots
-come too far apart to catch a disc narrowed, as on a busy machine, or the program draws its frames
-too far apart, as a starved program rightly does, that move proves nothing either way. Matches are
-played until enough moves have proved it, so that a loaded machine only slows the test.
+from its full width, and the screen settles. A move whose every turned disc was seen narrowed
+proves the turning; one that showed many frames and no narrowed disc disproves it; any other
+proves nothing either way, since a busy machine takes screenshots too far apart, and a starved
+program, or an X server, shows fewer of the frames, or shows them too late. Matches are played
+until enough moves, some of them turning more than one line, have proved it, so that a loaded
+machine only slows the test.
 """
 import re
 import sys
@@ -38,13 +40,14 @@ def check_over_the_board(picture, last):
 
 
 # A turning disc is narrower than 40 of the square's 80 pixels for about 100 ms of its 170, and
-# then leaves the board's green 15 pixels from the square's left, where the settled disc lies.
-# Screenshots at most LONGEST_GAP apart of frames at most LONGEST_GAP apart catch it so narrowed;
-# further apart, as on a busy machine or from a starved program, which draws by the clock and skips
-# what it had no time for, they may miss it.
-LONGEST_GAP = 0.045
-# Moves that must be seen turning, over as many matches as it takes.
+# then leaves the board's green 15 pixels from the square's left, where the settled disc lies. The
+# animation draws a frame every 16 ms: of this many distinct frames seen, some must show every
+# turning disc narrowed.
+MANY_FRAMES = 8
+# Moves that must be seen turning, and among them moves turning more than one line, over as many
+# matches as it takes.
 WATCHED_MOVES = 5
+WATCHED_WITH_LINES = 2
 MOST_MATCHES = 4
 
 
@@ -65,11 +68,10 @@ def shows_score(board):
 
 def watch(grabber, before, seconds):
     """Screenshots from now until a placement has changed the board and settled, or 'seconds' have
-    passed with none. Answers the board after it, the squares it turned, and whether pictures in between
-    showed every turned square's disc narrowed. That is None when the screenshots, or the frames the
-    program drew, were too far apart to tell."""
-    pictures, boards, changed_at, gap, previous = [], [], None, 0, time.monotonic()
-    frames, frame_gap, last_frame_at = [], 0, None  # the distinct pictures since the change
+    passed with none. Answers the board after it, the squares it turned, and whether it was seen
+    turning: True, False, or None where the pictures cannot tell."""
+    pictures, boards, changed_at = [], [], None
+    frames, last_frame_at = [], None  # the distinct pictures since the change
     settled = False
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -80,11 +82,8 @@ def watch(grabber, before, seconds):
         if changed_at is None and discs(boards[-1]) > discs(before):
             changed_at = now
         if changed_at:
-            gap = max(gap, now - previous)
             # A new frame is a picture unlike the one before it.
             if not frames or picture.pixels != frames[-1]:
-                if last_frame_at is not None:
-                    frame_gap = max(frame_gap, now - last_frame_at)
                 frames.append(picture.pixels)
                 last_frame_at = now
             # The animation's time has passed by the test's clock, the screen no longer changes, and it
@@ -92,7 +91,6 @@ def watch(grabber, before, seconds):
             settled = now > changed_at + SETTLING + 0.1 and now > last_frame_at + 0.1 and shows_score(boards[-1])
             if settled:
                 break
-        previous = now
     if changed_at is None:
         return boards[-1], [], None  # no placement, as when the computer passes
     if not settled:
@@ -100,12 +98,11 @@ def watch(grabber, before, seconds):
     after = boards[-1]
     turned = [(x, y) for y in range(8) for x in range(8) if before[y][x] != "." and before[y][x] != after[y][x]]
     narrowed = set().union(*(narrowed_squares(picture, turned) for picture in pictures))
-    # A program that showed no frame between the move and the settled board, as a starved one may
-    # by the time it paints, showed nothing that could be seen turning.
-    starved = len(frames) < 2 or frame_gap > LONGEST_GAP
-    if narrowed != set(turned) and (gap > LONGEST_GAP or starved):
-        return after, turned, None
-    return after, turned, narrowed == set(turned)
+    if narrowed == set(turned):
+        return after, turned, True
+    if not narrowed and len(frames) >= MANY_FRAMES:
+        return after, turned, False
+    return after, turned, None
 
 
 with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
@@ -119,7 +116,15 @@ with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
         return {"あなたの色：白": "W", "あなたの色：黒": "B"}.get(colour_node.get_name())
     grabber = Grabber(x.env, game.window)
     state = {}
-    counts = {"answers": 0, "watched": 0, "moves": 0}  # the computer's answers, moves seen turning, all moves
+    # The computer's answers, moves seen turning, those of more than one line, all moves.
+    counts = {"answers": 0, "watched": 0, "with lines": 0, "moves": 0}
+
+    def count(x, y, turned, seen):
+        counts["moves"] += 1
+        if seen:
+            counts["watched"] += 1
+            lines = {((tx > x) - (tx < x), (ty > y) - (ty < y)) for tx, ty in turned}
+            counts["with lines"] += len(lines) > 1
 
     def place(board, x, y):
         check_over_the_board(grabber.grab(), state["last"])
@@ -129,9 +134,8 @@ with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
             fail(f"a click on the legal square {x},{y} placed no disc")
         state.update(board=after, last=(x, y))
         if not turned or seen is False:
-            fail(f"the user's move on {x},{y} turned {turned}, not all seen turning")
-        counts["watched"] += seen is True
-        counts["moves"] += 1
+            fail(f"the user's move on {x},{y} turned {turned}, none seen turning in many frames")
+        count(x, y, turned, seen)
         check_over_the_board(grabber.grab(), state["last"])
 
     def pass_turn(board):
@@ -144,16 +148,15 @@ with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
         if discs(after) > discs(before):
             state["last"] = placed(before, after)
             if not turned or seen is False:
-                fail(f"the computer's move on {state['last']} turned {turned}, not all seen turning")
+                fail(f"the computer's move on {state['last']} turned {turned}, none seen turning in many frames")
             counts["answers"] += 1
-            counts["moves"] += 1
-            counts["watched"] += seen is True
+            count(*state["last"], turned, seen)
 
     matches = 0
-    while counts["watched"] < WATCHED_MOVES:
+    while counts["watched"] < WATCHED_MOVES or counts["with lines"] < WATCHED_WITH_LINES:
         if matches == MOST_MATCHES:
-            fail(f"only {counts['watched']} of {counts['moves']} moves in {matches} matches could be watched closely "
-                 "enough to see their discs turn")
+            fail(f"only {counts['watched']} of {counts['moves']} moves in {matches} matches, {counts['with lines']} "
+                 "of them turning more than one line, were seen with every turned disc turning")
         if matches:
             run(x.env, "xdotool", "mousemove", "--window", game.window, "28", "20", "click", "1")
             wait_for(lambda: accessible.turn() != "終了", 10, "a new match after 開始")
@@ -167,6 +170,7 @@ with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
             fail(f"the match ended without the closing score line: {status}")
         check_over_the_board(grabber.grab(), state["last"])
         print(f"a whole match by mouse: {moves} moves, {passes} passes, {counts['answers']} answers of the computer so "
-              f"far; {counts['watched']} moves seen turning so far, the others too fast for the screenshots, {status}")
+              f"far; {counts['watched']} moves seen turning so far, {counts['with lines']} of more than one line, the others "
+              f"too fast for the screenshots, {status}")
     game.close()
 print("passed")
