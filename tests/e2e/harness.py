@@ -300,7 +300,7 @@ class Accessible:
         import gi
         gi.require_version("Atspi", "2.0")
         from gi.repository import Atspi, GLib
-        self.atspi = Atspi
+        self.atspi, self.glib = Atspi, GLib
 
         def application():
             # The list of applications follows the bus's signals, which are handled in GLib's loop.
@@ -318,20 +318,32 @@ class Accessible:
         # Texts change all the time: read them from the program, never from a cache.
         self.app.set_cache_mask(Atspi.Cache.NONE)
 
-    def nodes(self, node=None):
+    def parts(self, node=None):
+        """The program's objects as they are now, each read once: its node, role, name and states.
+        Objects come and go, as a notice does once it has been read: one gone meanwhile is left
+        out, with what lay under it."""
         node = node or self.app
-        yield node
-        for i in range(node.get_child_count()):
-            child = node.get_child_at_index(i)
+        try:
+            part = Part(node, node.get_role(), node.get_name(), node.get_state_set())
+            children = [node.get_child_at_index(i) for i in range(node.get_child_count())]
+        except self.glib.Error:
+            return
+        yield part
+        for child in children:
             if child is not None:
-                yield from self.nodes(child)
+                yield from self.parts(child)
 
     def texts(self):
-        return [node.get_name() for node in self.nodes() if node.get_role() == self.atspi.Role.LABEL]
+        return [part.name for part in self.parts() if part.role == self.atspi.Role.LABEL]
 
     def text_like(self, pattern):
         found = [text for text in self.texts() if re.search(pattern, text)]
         return found[0] if found else None
+
+    def label_like(self, pattern):
+        """The node of the label whose text matches, to be read again quickly."""
+        return next(part.node for part in self.parts()
+                    if part.role == self.atspi.Role.LABEL and re.search(pattern, part.name))
 
     def turn(self):
         return self.text_like(r"^(PCの番|ユーザーの番|終了)$")
@@ -343,36 +355,44 @@ class Accessible:
         text = self.text_like(r"^あなたの色：")
         return {"あなたの色：白": "W", "あなたの色：黒": "B"}.get(text)
 
-    def description(self, name):
-        for node in self.nodes():
-            if node.get_name() == name:
-                return node.get_description()
+    def named(self, name):
+        for part in self.parts():
+            if part.name == name:
+                return part.node
         fail(f"nothing named {name} on the accessibility bus")
 
+    def description(self, name):
+        return self.named(name).get_description()
+
     def enabled(self, caption):
-        for node in self.nodes():
-            if node.get_role() == self.atspi.Role.PUSH_BUTTON and node.get_name() == caption:
-                return node.get_state_set().contains(self.atspi.StateType.SENSITIVE)
+        for part in self.parts():
+            if part.role == self.atspi.Role.PUSH_BUTTON and part.name == caption:
+                return part.states.contains(self.atspi.StateType.SENSITIVE)
         fail(f"no button {caption}")
 
     def focused(self, name):
-        return any(node.get_name() == name and node.get_state_set().contains(self.atspi.StateType.FOCUSED)
-                   for node in self.nodes())
+        return any(part.name == name and part.states.contains(self.atspi.StateType.FOCUSED) for part in self.parts())
 
     def focused_name(self):
         """The name of what has the focus; a board square counts as the board."""
-        names = [node.get_name() for node in self.nodes()
-                 if node.get_state_set().contains(self.atspi.StateType.FOCUSED)]
+        names = [part.name for part in self.parts() if part.states.contains(self.atspi.StateType.FOCUSED)]
         return names[0] if names else None
 
     def press(self, caption):
-        for node in self.nodes():
-            if node.get_role() == self.atspi.Role.PUSH_BUTTON and node.get_name() == caption:
-                for i in range(node.get_n_actions()):
-                    if node.get_action_name(i) == "Press":
-                        node.do_action(i)
+        for part in self.parts():
+            if part.role == self.atspi.Role.PUSH_BUTTON and part.name == caption:
+                for i in range(part.node.get_n_actions()):
+                    if part.node.get_action_name(i) == "Press":
+                        part.node.do_action(i)
                         return
         fail(f"no button {caption} with a Press action")
+
+
+class Part:
+    """One of the program's objects as the accessibility bus showed it when it was read."""
+
+    def __init__(self, node, role, name, states):
+        self.node, self.role, self.name, self.states = node, role, name, states
 
 
 def board_pixel(picture, left, top, side, px, py):

@@ -107,10 +107,8 @@ def watch(grabber, before, seconds):
 
 with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
     accessible = game.accessible
-    status_label = next(node for node in accessible.nodes() if node.get_role() == accessible.atspi.Role.LABEL
-                        and re.match(r"^(あなた：|指定した|コンピューター)", node.get_name()))
-    colour_node = next(node for node in accessible.nodes() if node.get_role() == accessible.atspi.Role.LABEL
-                       and node.get_name().startswith("あなたの色："))
+    status_label = accessible.label_like(r"^(あなた：|指定した|コンピューター)")
+    colour_node = accessible.label_like(r"^あなたの色：")
 
     def colour_label():
         return {"あなたの色：白": "W", "あなたの色：黒": "B"}.get(colour_node.get_name())

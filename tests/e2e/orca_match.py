@@ -110,7 +110,7 @@ def orca_environment(env):
 
 def board_as_read(accessible):
     """The board as eight row strings, from the names of its squares on the accessibility bus."""
-    board = next(node for node in accessible.nodes() if node.get_name() == "盤面")
+    board = accessible.named("盤面")
     names = [board.get_child_at_index(i).get_name() for i in range(board.get_child_count())]
     if len(names) != 64:
         fail(f"the board shows {len(names)} squares to a screen reader")
