@@ -230,17 +230,26 @@ def terminate_and_expect_clean_end(program, what="the program", seconds=5):
         fail(f"{what} did not end cleanly on SIGTERM: exit status {status}")
 
 
+def played(board, x, y, colour):
+    """The board after a disc of 'colour' is placed on (x, y) and turns the discs it brackets."""
+    other, rows = ("B" if colour == "W" else "W"), [list(row) for row in board]
+    rows[y][x] = colour
+    for dx, dy in ((0, -1), (-1, -1), (-1, 0), (-1, 1), (0, 1), (1, 1), (1, 0), (1, -1)):
+        cx, cy, run = x + dx, y + dy, []
+        while 0 <= cx < 8 and 0 <= cy < 8 and board[cy][cx] == other:
+            run.append((cx, cy))
+            cx, cy = cx + dx, cy + dy
+        if run and 0 <= cx < 8 and 0 <= cy < 8 and board[cy][cx] == colour:
+            for tx, ty in run:
+                rows[ty][tx] = colour
+    return ["".join(row) for row in rows]
+
+
 def turned_by(board, x, y, colour):
     """The discs a disc of 'colour' ('W' or 'B') on the empty square (x, y) would turn, on a board of
     eight row strings."""
-    other, turned = ("B" if colour == "W" else "W"), 0
-    for dx, dy in ((0, -1), (-1, -1), (-1, 0), (-1, 1), (0, 1), (1, 1), (1, 0), (1, -1)):
-        cx, cy, seen = x + dx, y + dy, 0
-        while 0 <= cx < 8 and 0 <= cy < 8 and board[cy][cx] == other:
-            cx, cy, seen = cx + dx, cy + dy, seen + 1
-        if seen and 0 <= cx < 8 and 0 <= cy < 8 and board[cy][cx] == colour:
-            turned += seen
-    return turned
+    after = played(board, x, y, colour)
+    return sum(a != b for before_row, after_row in zip(board, after) for a, b in zip(before_row, after_row)) - 1
 
 
 def legal_squares(board, colour):
@@ -319,17 +328,21 @@ class Accessible:
         self.app.set_cache_mask(Atspi.Cache.NONE)
 
     def parts(self, node=None):
-        """The program's objects as they are now, each read once: its node, role, name and states.
-        Objects come and go, as a notice does once it has been read: one gone meanwhile is left
-        out, with what lay under it."""
+        """The program's objects as they are now, each read once: its node, role and name. Objects
+        come and go, as a notice does once it has been read: one gone meanwhile is left out, with
+        what lay under it."""
         node = node or self.app
         try:
-            part = Part(node, node.get_role(), node.get_name(), node.get_state_set())
-            children = [node.get_child_at_index(i) for i in range(node.get_child_count())]
+            part = Part(node, node.get_role(), node.get_name())
+            count = node.get_child_count()
         except self.glib.Error:
             return
         yield part
-        for child in children:
+        for i in range(count):
+            try:
+                child = node.get_child_at_index(i)
+            except self.glib.Error:
+                continue
             if child is not None:
                 yield from self.parts(child)
 
@@ -367,16 +380,23 @@ class Accessible:
     def enabled(self, caption):
         for part in self.parts():
             if part.role == self.atspi.Role.PUSH_BUTTON and part.name == caption:
-                return part.states.contains(self.atspi.StateType.SENSITIVE)
+                return self.has_state(part, self.atspi.StateType.SENSITIVE)
         fail(f"no button {caption}")
 
     def focused(self, name):
-        return any(part.name == name and part.states.contains(self.atspi.StateType.FOCUSED) for part in self.parts())
+        return any(part.name == name and self.has_state(part, self.atspi.StateType.FOCUSED) for part in self.parts())
 
     def focused_name(self):
         """The name of what has the focus; a board square counts as the board."""
-        names = [part.name for part in self.parts() if part.states.contains(self.atspi.StateType.FOCUSED)]
+        names = [part.name for part in self.parts() if self.has_state(part, self.atspi.StateType.FOCUSED)]
         return names[0] if names else None
+
+    def has_state(self, part, state):
+        """Whether the object is in the state now; one gone meanwhile is in none."""
+        try:
+            return part.node.get_state_set().contains(state)
+        except self.glib.Error:
+            return False
 
     def press(self, caption):
         for part in self.parts():
@@ -391,8 +411,8 @@ class Accessible:
 class Part:
     """One of the program's objects as the accessibility bus showed it when it was read."""
 
-    def __init__(self, node, role, name, states):
-        self.node, self.role, self.name, self.states = node, role, name, states
+    def __init__(self, node, role, name):
+        self.node, self.role, self.name = node, role, name
 
 
 def board_pixel(picture, left, top, side, px, py):
@@ -470,10 +490,22 @@ def play_match(accessible, read_board, place, pass_turn, answered=lambda: None):
         else:
             pass_turn(board)
             passes += 1
-        wait_for(lambda: accessible.turn() in ("PCの番", "終了"), 5, "the computer's turn or the end")
-        if accessible.turn() == "終了":
+        # On a busy machine the computer may have answered by the time the move was seen taken: then
+        # the score line counts its disc, or says that it passed.
+        taken = discs(board) + bool(squares)
+        wait_for(lambda: accessible.turn() in ("PCの番", "終了") or answered_after(accessible, taken), 5,
+                 "the computer's turn or the end")
+        # A last move of the computer's is followed too.
+        if accessible.turn() == "終了" and not answered_after(accessible, taken):
             return moves, passes
         answered()
+
+
+def answered_after(accessible, taken):
+    """Whether the computer has answered a move that left 'taken' discs on the board."""
+    status = accessible.status() or ""
+    score = re.match(r"あなた：(\d+)　　ＰＣ：(\d+)", status)
+    return "コンピューター：パス" in status or bool(score) and int(score[1]) + int(score[2]) > taken
 
 
 class XServer:

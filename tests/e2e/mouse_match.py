@@ -17,7 +17,7 @@ import sys
 import time
 
 from harness import FRAME, GREEN, PANEL, SETTLING, SHADE, SIDE, SPOT, Grabber, Program, XServer, accessibility_env, \
-    board_on_users_turn, board_pixel, discs, fail, play_match, read_board, run, wait_for
+    board_on_users_turn, board_pixel, discs, fail, play_match, played, read_board, run, wait_for
 PROGRAM = sys.argv[1]
 STARTING = ["........"] * 3 + ["...WW...", "...BB..."] + ["........"] * 3
 
@@ -66,10 +66,14 @@ def shows_score(board):
     return bool(score) and counts == (int(score[1]), int(score[2]))
 
 
-def watch(grabber, before, seconds):
+def watch(grabber, before, seconds, expected=None):
     """Screenshots from now until a placement has changed the board and settled, or 'seconds' have
-    passed with none. Answers the board after it, the squares it turned, and whether it was seen
-    turning: True, False, or None where the pictures cannot tell."""
+    passed with none. Answers the board after it, the squares it turned, whether it was seen
+    turning (True, False, or None where the pictures cannot tell) and the last picture that showed
+    the placement, before anything after it could change the screen. Where the board after it is
+    'expected', as the user's own move makes it, the watch ends once the screen shows it, or shows
+    more, as when the computer's answer comes in before the watch has seen the move settle: the
+    board after it is then the one expected."""
     pictures, boards, changed_at = [], [], None
     frames, last_frame_at = [], None  # the distinct pictures since the change
     settled = False
@@ -86,23 +90,31 @@ def watch(grabber, before, seconds):
             if not frames or picture.pixels != frames[-1]:
                 frames.append(picture.pixels)
                 last_frame_at = now
+            if expected and discs(boards[-1]) > discs(expected):
+                pictures.pop()
+                boards[-1] = expected
+                settled = True
+                break
             # The animation's time has passed by the test's clock, the screen no longer changes, and it
-            # shows the discs the score line counts.
-            settled = now > changed_at + SETTLING + 0.1 and now > last_frame_at + 0.1 and shows_score(boards[-1])
+            # shows the board the move makes, or the discs the score line counts.
+            done = boards[-1] == expected if expected else shows_score(boards[-1])
+            settled = now > changed_at + SETTLING + 0.1 and now > last_frame_at + 0.1 and done
             if settled:
                 break
     if changed_at is None:
-        return boards[-1], [], None  # no placement, as when the computer passes
+        return boards[-1], [], None, pictures[-1]  # no placement, as when the computer passes
     if not settled:
         fail(f"the screen had not settled {seconds} s after the placement")
     after = boards[-1]
     turned = [(x, y) for y in range(8) for x in range(8) if before[y][x] != "." and before[y][x] != after[y][x]]
     narrowed = set().union(*(narrowed_squares(picture, turned) for picture in pictures))
     if narrowed == set(turned):
-        return after, turned, True
-    if not narrowed and len(frames) >= MANY_FRAMES:
-        return after, turned, False
-    return after, turned, None
+        seen = True
+    elif not narrowed and len(frames) >= MANY_FRAMES:
+        seen = False
+    else:
+        seen = None
+    return after, turned, seen, pictures[-1]
 
 
 with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
@@ -126,22 +138,23 @@ with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
 
     def place(board, x, y):
         check_over_the_board(grabber.grab(), state["last"])
+        expected = played(board, x, y, colour_label())
         game.click_square(x, y)
-        after, turned, seen = watch(grabber, board, 3)
-        if after[y][x] != accessible.user_colour():
+        after, turned, seen, shown = watch(grabber, board, 3, expected)
+        if after[y][x] != colour_label():
             fail(f"a click on the legal square {x},{y} placed no disc")
         state.update(board=after, last=(x, y))
         if not turned or seen is False:
             fail(f"the user's move on {x},{y} turned {turned}, none seen turning in many frames")
         count(x, y, turned, seen)
-        check_over_the_board(grabber.grab(), state["last"])
+        check_over_the_board(shown, state["last"])
 
     def pass_turn(board):
         run(x.env, "xdotool", "mousemove", "--window", game.window, "77", "20", "click", "1")
 
     def answered():
         before = state["board"]
-        after, turned, seen = watch(grabber, before, 2.5)
+        after, turned, seen, _ = watch(grabber, before, 2.5)
         state["board"] = after
         if discs(after) > discs(before):
             state["last"] = placed(before, after)
