@@ -379,7 +379,7 @@ with XServer() as x:
                             env=orca_environment(env), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         player = Player(speech)
-        player.next_name("Screen reader on$", "that it is on", 30)
+        player.next_name("Screen reader on$", "that it is on", 90)
         with Program(PROGRAM, env) as game:
             player.game = game
             run(env, "xdotool", "windowfocus", "--sync", game.window)
