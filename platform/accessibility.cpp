@@ -4,7 +4,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -14,12 +16,12 @@
 namespace {
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-// Before announcements, a notice is a hidden notification shown, which screen readers speak with
-// its role word before it. Each notice is an object of its own, which keeps its text while a
-// screen reader may still be about to read it, a moment or seconds later on a busy machine: a
-// later notice never changes what an earlier one says.
+// Before announcements, a notice is a hidden notification shown, its text the label inside it. A
+// screen reader speaks a notification's labels and shows them on a braille display, and in the
+// status bar it says no role word before them. Each notice is an object of its own, which keeps
+// its text while a screen reader may still be about to read it, a moment or seconds later on a
+// busy machine: a later notice never changes what an earlier one says.
 const char* const noticeName = "pitaroNotice";
-const char* const noticeTextProperty = "pitaroNoticeText";
 constexpr int noticeLifetimeMilliseconds = 10000;
 #endif
 
@@ -94,7 +96,7 @@ public:
     {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
         if (Notice())
-            return kind == QAccessible::Name ? widget()->property(noticeTextProperty).toString() : QString();
+            return QString();
 #endif
         if (const CellGrid* grid = Grid(); grid && kind == QAccessible::Description)
             return grid->Description();
@@ -184,6 +186,25 @@ void ExposeAccessibly()
     (void)installed;
 }
 
+void TellNamesChanged(QWidget& owner, const std::vector<int>& cells)
+{
+    if (!QAccessible::isActive())
+        return;
+    for (int index : cells) {
+        QAccessibleEvent changed(&owner, QAccessible::NameChanged);
+        changed.setChild(index);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void TellDescriptionChanged(QWidget& owner)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent changed(&owner, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
 void FocusCell(QWidget& owner, int index)
 {
     if (!QAccessible::isActive() || !owner.hasFocus())
@@ -201,9 +222,10 @@ void Notify(QWidget& window, const QString& text)
     QAccessibleAnnouncementEvent announcement(&window, text);
     QAccessible::updateAccessibility(&announcement);
 #else
-    auto* notice = new QWidget(&window);
+    auto* statusBar = window.findChild<QStatusBar*>();
+    auto* notice = new QWidget(statusBar ? static_cast<QWidget*>(statusBar) : &window);
     notice->setObjectName(noticeName);
-    notice->setProperty(noticeTextProperty, text);
+    new QLabel(text, notice);
     QAccessibleEvent shown(notice, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
     QTimer::singleShot(noticeLifetimeMilliseconds, notice, &QObject::deleteLater);

@@ -112,7 +112,7 @@ std::string TLabel::Caption() const { return ToStdString(static_cast<QLabel*>(wi
 
 namespace {
 
-QLabel* SimpleLine(const TStatusBar& bar) { return bar.widget().widget->findChild<QLabel*>(); }
+QLabel* SimpleLine(const TStatusBar& bar) { return bar.widget().widget->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly); }
 
 }  // namespace
 

@@ -101,18 +101,32 @@ public:
         update(Shown(picture).adjusted(-1, -1, 1, 1));
     }
 
+    // Screen readers are told of each cell whose name changed, in the event that changed it, so
+    // that none keeps an old name; then of the cursor's move.
     void SetCells(AccessibleCells cells, std::vector<TRect> bounds)
     {
+        std::vector<int> renamed;
+        if (cells.names.size() == cells_.names.size())
+            for (std::size_t i = 0; i < cells.names.size(); ++i)
+                if (cells.names[i] != cells_.names[i])
+                    renamed.push_back(int(i));
         const bool moved = cells.cursor != cells_.cursor;
         cells_ = std::move(cells);
         cellBounds_ = std::move(bounds);
+        TellNamesChanged(*this, renamed);
         if (moved && cells_.cursor >= 0)
             FocusCell(*this, cells_.cursor);
     }
 
     const AccessibleCells& Cells() const override { return cells_; }
 
-    void SetDescription(const QString& description) { description_ = description; }
+    void SetDescription(const QString& description)
+    {
+        if (description == description_)
+            return;
+        description_ = description;
+        TellDescriptionChanged(*this);
+    }
     QString Description() const override { return description_; }
 
     QRect CellRect(int index) const override { return Shown(cellBounds_[std::size_t(index)]); }

@@ -279,13 +279,27 @@ struct Told {
     QAccessible::Id notice = 0;
 };
 std::vector<Told> told;
+std::vector<std::string> changes;
+
+// A notice as a screen reader reads it: its name and the labels inside it.
+std::string NoticeText(QAccessibleInterface& notice)
+{
+    std::string text = ToStdString(notice.text(QAccessible::Name));
+    for (int i = 0; i < notice.childCount(); ++i)
+        text += ToStdString(notice.child(i)->text(QAccessible::Name));
+    return text;
+}
 
 void KeepWhatIsTold(QAccessibleEvent* event)
 {
     QAccessibleInterface* accessible = event->accessibleInterface();
     if (!accessible)
         return;
-    if (event->type() == QAccessible::Focus)
+    if (event->type() == QAccessible::NameChanged && event->child() >= 0)
+        changes.push_back("name " + ToStdString(accessible->text(QAccessible::Name)));
+    else if (event->type() == QAccessible::DescriptionChanged)
+        changes.push_back("description " + ToStdString(accessible->text(QAccessible::Description)));
+    else if (event->type() == QAccessible::Focus)
         told.push_back({"focus " + ToStdString(accessible->text(QAccessible::Name))});
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     else if (event->type() == QAccessible::Announcement)
@@ -310,6 +324,7 @@ ScreenReaderLog::~ScreenReaderLog()
 {
     QAccessible::installUpdateHandler(nullptr);
     told.clear();
+    changes.clear();
 }
 
 std::vector<std::string> ScreenReaderLog::Take()
@@ -318,9 +333,11 @@ std::vector<std::string> ScreenReaderLog::Take()
     for (const Told& entry : std::exchange(told, {})) {
         QAccessibleInterface* notice = entry.notice ? QAccessible::accessibleInterface(entry.notice) : nullptr;
         if (entry.notice)
-            said.push_back(notice ? "notice " + ToStdString(notice->text(QAccessible::Name)) : "notice gone unread");
+            said.push_back(notice ? "notice " + NoticeText(*notice) : "notice gone unread");
         else
             said.push_back(entry.said);
     }
     return said;
 }
+
+std::vector<std::string> ScreenReaderLog::TakeChanges() { return std::exchange(changes, {}); }

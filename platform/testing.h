@@ -97,4 +97,7 @@ public:
     ScreenReaderLog& operator=(const ScreenReaderLog&) = delete;
     // What it was told since the last call, a notice as a screen reader reads it now.
     std::vector<std::string> Take();
+    // The changes it was told of since the last call, each with the text as it was then:
+    // "name " and a cell's new name, or "description " and a widget's new description.
+    std::vector<std::string> TakeChanges();
 };

@@ -270,3 +270,56 @@ TEST_F(ScreenReaderAtStartTest, NothingIsToldBeforeTheMatchIs)
     EXPECT_EQ(log.Take(), std::vector<std::string>{"notice 最後の手：c3　返した石：d4　あなたの色：白　ユーザーの番　置ける場所：3　" +
                                                    ScoreLine(1, 4)});
 }
+
+// A screen reader that keeps what it has read is told of each square whose name an event changed,
+// and of no other, and of the board's description whenever it changes, as when the cursor moves.
+TEST_F(ScreenReaderTest, TellsEachNameAndTheDescriptionAsTheyChange)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        std::function<void()> input;
+        bool renames;
+    };
+    auto inPosition = [this](const BoardRows& rows, std::int32_t turn, std::int32_t x, std::int32_t y) {
+        return [this, &rows, turn, x, y] {
+            StartMatch(turn == 2, White);
+            SetPosition(rows, White, turn);
+            MoveCursorTo(x, y);
+        };
+    };
+    auto press = [this](std::uint16_t key) { return [this, key] { PressKey(*form, key); }; };
+    auto tick = [this] {
+        form->PCTimer->SetEnabled(true);
+        FireTimer(*form->PCTimer);
+    };
+    const Case cases[] = {
+        {"the user's move, whose legal squares then say nothing of turning", inPosition(threeLines, 2, 2, 2),
+         press(VK_RETURN), true},
+        {"the computer's move, after which the user's legal squares say what they turn",
+         [this] { StartMatch(false, White); }, tick, true},
+        {"the computer's pass", inPosition(BlackMustPassRows, 1, 0, 0), tick, true},
+        {"a new match", inPosition(threeLines, 2, 2, 2), [this] { StartMatch(true, Black); }, true},
+        {"a cursor move", inPosition(StartingRows, 2, 0, 0), press(VK_RIGHT), false},
+        {"a refusal", inPosition(StartingRows, 2, 0, 0), press(VK_RETURN), false},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        form->PCTimer->SetEnabled(false);
+        if (!HasFocus(*form->Image1))
+            PressKey(*form, VK_TAB);
+        const std::vector<std::string> names = AccessibleCellNames(*form->Image1);
+        const std::string description = AccessibleDescription(*form->Image1);
+        log->TakeChanges();
+        c.input();
+        std::vector<std::string> changes;
+        const std::vector<std::string> newNames = AccessibleCellNames(*form->Image1);
+        for (std::size_t i = 0; i < newNames.size(); ++i)
+            if (newNames[i] != names[i])
+                changes.push_back("name " + newNames[i]);
+        EXPECT_EQ(!changes.empty(), c.renames) << c.name;
+        if (const std::string newDescription = AccessibleDescription(*form->Image1); newDescription != description)
+            changes.push_back("description " + newDescription);
+        EXPECT_EQ(log->TakeChanges(), changes) << c.name;
+    }
+}

@@ -14,19 +14,16 @@ its turns; and never has a move refused. Its first moves are a plan that ends in
 each of the four ways a match can open; after that it takes the first square L names. Speech goes
 to speech-dispatcher's dummy module, set up in the test's own folder.
 
-With --no-role-word, for a program built on a Qt that announces, no notice may begin with the role
-word of the hidden object that older ones carry news on.
+No notice may begin with a role word: on a Qt that cannot announce, the hidden notification that
+carries the news lies in the status bar, where Orca says none.
 """
-import os
 import re
-import subprocess
 import sys
-import threading
 
-from harness import WORK, Program, XServer, fail, legal_squares, run, turned_by, wait_for
+from harness import Program, XServer, fail, legal_squares, run, turned_by, wait_for
+from orca import Orca
 
 PROGRAM = sys.argv[1]
-NO_ROLE_WORD = "--no-role-word" in sys.argv[2:]
 ROLE_WORD = "notification"
 SQUARE = re.compile(r"^([a-h][1-8])：(空き(　(\d+)枚返せる)?|白|黒)$")
 LEGAL = re.compile(r"^置ける場所(：|がありません$)")
@@ -45,67 +42,6 @@ PLANS = {
     (False, "W"): "e6 c4 e8 c2 g6 g4 g7",
     (False, "B"): "c3 c5 f3 b7 a5 c7 c2 g7",
 }
-
-
-class Speech:
-    """What Orca has spoken, one utterance after another, read from its debug log as Orca writes it.
-
-    Orca buffers the log unless it goes to a terminal, so it is written to a pseudo-terminal, which
-    a thread reads into the log file in the work folder, line by line.
-    """
-
-    def __init__(self, log):
-        self.heard, self.lines, self.lock = 0, [], threading.Lock()
-        self.reader, writer = os.openpty()
-        self.terminal = os.ttyname(writer)
-        self.writer = writer
-        threading.Thread(target=self.read, args=(log,), daemon=True).start()
-
-    def read(self, log):
-        with open(log, "w", encoding="utf-8") as copy, os.fdopen(self.reader, "rb", buffering=0) as terminal:
-            pending = b""
-            while True:
-                try:
-                    chunk = terminal.read(65536)
-                except OSError:
-                    return
-                if not chunk:
-                    return
-                pending += chunk
-                *lines, pending = pending.split(b"\n")
-                for line in lines:
-                    text = line.decode("utf-8", "replace").rstrip("\r")
-                    copy.write(text + "\n")
-                    with self.lock:
-                        self.lines.append(text)
-
-    def all(self):
-        with self.lock:
-            lines = list(self.lines)
-        return [said.rstrip(".") for line in lines
-                for said in re.findall(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?\s*$", line)]
-
-    def new(self):
-        """What was spoken since the last call."""
-        spoken = self.all()
-        fresh, self.heard = spoken[self.heard:], len(spoken)
-        return fresh
-
-    def close(self):
-        os.close(self.writer)
-
-
-def orca_environment(env):
-    """Orca and the speech server it starts keep their settings, caches and logs in the test's folder,
-    and speak through speech-dispatcher's dummy module."""
-    folders = {name: os.path.join(WORK, name) for name in ("home", "config", "cache", "data")}
-    for folder in folders.values():
-        os.makedirs(folder, exist_ok=True)
-    os.makedirs(os.path.join(folders["config"], "speech-dispatcher"))
-    with open(os.path.join(folders["config"], "speech-dispatcher", "speechd.conf"), "w") as f:
-        f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\nAudioOutputMethod "libao"\n')
-    return dict(env, HOME=folders["home"], XDG_CONFIG_HOME=folders["config"], XDG_CACHE_HOME=folders["cache"],
-                XDG_DATA_HOME=folders["data"])
 
 
 def board_as_read(accessible):
@@ -220,15 +156,14 @@ class Player:
 
     def listen(self):
         for said in self.speech.new():
-            if NO_ROLE_WORD and said.startswith(ROLE_WORD):
+            if said.startswith(ROLE_WORD):
                 fail(f"a notice begins with its role word: {said}")
-            text = said[len(ROLE_WORD) + 1:] if said.startswith(ROLE_WORD + " ") else said
-            if NEWS.search(text) and not NAME.match(text):
-                if "指定した場所には置けません" in text:
+            if NEWS.search(said) and not NAME.match(said):
+                if "指定した場所には置けません" in said:
                     fail(f"a move was refused: {said}")
-                self.pending.append(News(text))
+                self.pending.append(News(said))
             else:
-                self.names.append(text)
+                self.names.append(said)
         return self.pending
 
     def keys(self, *names):
@@ -374,10 +309,7 @@ def opponent(colour):
 
 with XServer() as x:
     env = x.env
-    speech = Speech(os.path.join(WORK, "orca.log"))
-    orca = subprocess.Popen(["orca", "--debug-file", speech.terminal, "-u", os.path.join(WORK, "orca-settings")],
-                            env=orca_environment(env), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
+    with Orca(env) as speech:
         player = Player(speech)
         player.next_name("Screen reader on$", "that it is on", 90)
         with Program(PROGRAM, env) as game:
@@ -433,11 +365,4 @@ with XServer() as x:
                   f"and diagonals read at {player.lines_read} squares; forced passes heard and passed: {passes}; "
                   f"the news said again by R: {player.presses['R']} times; {player.status}")
             game.close()
-    finally:
-        orca.terminate()
-        try:
-            orca.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            orca.kill()
-        speech.close()
 print("passed")

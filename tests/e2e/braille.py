@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""ピタロ's news and readings on a braille display, with no display attached: brltty's TTY driver
+draws its 40-cell line on a pseudo-terminal as a VT100 terminal would show it, Orca writes to brltty
+over BrlAPI, and the line is read back from the terminal.
+
+With the board focused, after the start news, the user's move, L and W, the braille line must show
+the start of what Orca spoke for each: 40 cells of it, or all of it where it is shorter.
+"""
+import os
+import re
+import socket
+import subprocess
+import sys
+import threading
+
+from harness import WORK, Program, XServer, fail, wait_for
+from orca import Orca
+
+PROGRAM = sys.argv[1]
+CELLS = 40
+# What the TTY driver sends for each new line: the terminal cleared, the text, a carriage return,
+# then the same cells again as braille dots, which are left out here.
+CLEAR = b"\x1b[H\x1b[J"
+
+
+def free_brlapi_host():
+    """A BrlAPI host on the loopback whose TCP port (4101 and up) nothing listens on."""
+    for number in range(200, 900):
+        with socket.socket() as probe:
+            try:
+                probe.bind(("127.0.0.1", 4101 + number))
+                return f"127.0.0.1:{number}"
+            except OSError:
+                continue
+    fail("no free BrlAPI port on the loopback")
+
+
+class BrailleLine:
+    """brltty with the TTY driver as its braille display, for the length of a 'with' block: every
+    line it shows, in order."""
+
+    def __init__(self, host):
+        self.shown, self.lock = [], threading.Lock()
+        reader, writer = os.openpty()
+        state = os.path.join(WORK, "brltty")
+        os.makedirs(state)
+        self.process = subprocess.Popen(
+            ["brltty", "--no-daemon", "--configuration-file=/dev/null", "--braille-driver=tt",
+             f"--braille-device={os.ttyname(writer)}",
+             f"--braille-parameters=term=vt100,charset=UTF-8,columns={CELLS},lines=1",
+             f"--api-parameters=auth=none,host={host}", "--screen-driver=no", "--speech-driver=no",
+             f"--updatable-directory={state}", f"--writable-directory={state}",
+             f"--log-file={os.path.join(WORK, 'brltty.log')}", "--quiet"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.writer = writer
+        threading.Thread(target=self.read, args=(reader,), daemon=True).start()
+
+    def read(self, reader):
+        with os.fdopen(reader, "rb", buffering=0) as terminal:
+            pending = b""
+            while True:
+                try:
+                    chunk = terminal.read(65536)
+                except OSError:
+                    return
+                if not chunk:
+                    return
+                pending += chunk
+                *frames, pending = pending.split(CLEAR)
+                for frame in frames:
+                    self.keep(frame)
+                # A frame is whole once its text line has ended.
+                if b"\r" in pending:
+                    self.keep(pending)
+                    pending = b""
+
+    def keep(self, frame):
+        text = frame.split(b"\r")[0].decode("utf-8", "replace").rstrip()
+        if text:
+            with self.lock:
+                self.shown.append(text)
+
+    def lines(self):
+        with self.lock:
+            return list(self.shown)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *failure):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+        os.close(self.writer)
+
+
+def shows(braille, text, since):
+    """Waits until the braille line, after its first 'since' lines, shows the start of 'text'."""
+    start = text[:CELLS].rstrip()
+    wait_for(lambda: start in braille.lines()[since:], 10,
+             f"the braille line to show {start}; it showed {braille.lines()[since:][-5:]}")
+
+
+def spoken(speech, pattern, what):
+    """The next thing Orca speaks that matches 'pattern'."""
+    def heard():
+        return next((said for said in speech.new() if re.match(pattern, said)), None)
+    return wait_for(heard, 10, f"Orca to speak {what}")
+
+
+host = free_brlapi_host()
+with XServer() as x, BrailleLine(host) as braille:
+    env = x.env
+    with Orca(env, BRLAPI_HOST=host, BRLAPI_AUTH="none") as speech:
+        spoken(speech, "Screen reader on$", "that it is on")
+        wait_for(lambda: any(line.startswith("Screen reader on") for line in braille.lines()), 10,
+                 f"Orca to reach the braille line; it showed {braille.lines()}")
+        with Program(PROGRAM, env) as game:
+            since = len(braille.lines())
+            subprocess.run(["xdotool", "windowfocus", "--sync", game.window], env=env, check=True)
+            start = spoken(speech, r".*あなたの色：", "the match at the start")
+            shows(braille, start, since)
+            if "PCの番" in start:
+                spoken(speech, r"最後の手：.*ユーザーの番", "the computer's opening")
+            game.tab_to("盤面")
+            since = len(braille.lines())
+            game.keys("l")
+            legal = spoken(speech, r"置ける場所", "the legal squares")
+            shows(braille, legal, since)
+            target = re.search(r"[a-h][1-8]", legal)
+            if not target:
+                fail(f"L named no square at the start: {legal}")
+            square = target[0]
+            game.keys(square[0])
+            spoken(speech, square[0] + r"\d：", f"the square the letter {square[0]} reached")
+            game.keys(square[1])
+            spoken(speech, square + "：", f"{square}")
+            since = len(braille.lines())
+            game.keys("Return")
+            move = spoken(speech, "最後の手：" + square, f"the move on {square}")
+            shows(braille, move, since)
+            since = len(braille.lines())
+            game.keys("w")
+            board = spoken(speech, "1行目：", "the whole board")
+            shows(braille, board, since)
+            print(f"on the {CELLS}-cell braille line: {start[:CELLS]} / {legal[:CELLS]} / {move[:CELLS]} / "
+                  f"{board[:CELLS]}")
+            game.close()
+print("passed")

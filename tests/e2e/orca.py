@@ -1,0 +1,95 @@
+"""Orca for the end-to-end tests: started in the test's folder, speaking through speech-dispatcher's
+dummy module, its debug log read as it writes it."""
+import os
+import re
+import subprocess
+import threading
+
+from harness import WORK, fail
+
+
+class Speech:
+    """What Orca has spoken, one utterance after another, read from its debug log as Orca writes it.
+
+    Orca buffers the log unless it goes to a terminal, so it is written to a pseudo-terminal, which
+    a thread reads into the log file in the work folder, line by line.
+    """
+
+    def __init__(self, log):
+        self.heard, self.lines, self.lock = 0, [], threading.Lock()
+        self.reader, writer = os.openpty()
+        self.terminal = os.ttyname(writer)
+        self.writer = writer
+        threading.Thread(target=self.read, args=(log,), daemon=True).start()
+
+    def read(self, log):
+        with open(log, "w", encoding="utf-8") as copy, os.fdopen(self.reader, "rb", buffering=0) as terminal:
+            pending = b""
+            while True:
+                try:
+                    chunk = terminal.read(65536)
+                except OSError:
+                    return
+                if not chunk:
+                    return
+                pending += chunk
+                *lines, pending = pending.split(b"\n")
+                for line in lines:
+                    text = line.decode("utf-8", "replace").rstrip("\r")
+                    copy.write(text + "\n")
+                    with self.lock:
+                        self.lines.append(text)
+
+    def all(self, kind="SPEECH OUTPUT"):
+        """Everything of one kind Orca logged: what it spoke, or with "BRAILLE LINE" what it sent to
+        the braille display."""
+        with self.lock:
+            lines = list(self.lines)
+        return [said.rstrip(".") for line in lines
+                for said in re.findall(kind + r":\s+'(.*)'\s*(?:\{.*\})?\s*$", line)]
+
+    def new(self):
+        """What was spoken since the last call."""
+        spoken = self.all()
+        fresh, self.heard = spoken[self.heard:], len(spoken)
+        return fresh
+
+    def close(self):
+        os.close(self.writer)
+
+
+def orca_environment(env):
+    """Orca and the speech server it starts keep their settings, caches and logs in the test's folder,
+    and speak through speech-dispatcher's dummy module."""
+    folders = {name: os.path.join(WORK, name) for name in ("home", "config", "cache", "data")}
+    for folder in folders.values():
+        os.makedirs(folder, exist_ok=True)
+    os.makedirs(os.path.join(folders["config"], "speech-dispatcher"))
+    with open(os.path.join(folders["config"], "speech-dispatcher", "speechd.conf"), "w") as f:
+        f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\nAudioOutputMethod "libao"\n')
+    return dict(env, HOME=folders["home"], XDG_CONFIG_HOME=folders["config"], XDG_CACHE_HOME=folders["cache"],
+                XDG_DATA_HOME=folders["data"])
+
+
+class Orca:
+    """Orca, running for the length of a 'with' block, which yields what it speaks."""
+
+    def __init__(self, env, **extra):
+        others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], stdout=subprocess.PIPE, text=True)
+        if others.stdout.split():
+            fail(f"Orca will not start while another Orca of this user runs: {others.stdout.split()}")
+        self.speech = Speech(os.path.join(WORK, "orca.log"))
+        self.process = subprocess.Popen(
+            ["orca", "--debug-file", self.speech.terminal, "-u", os.path.join(WORK, "orca-settings")],
+            env=dict(orca_environment(env), **extra), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def __enter__(self):
+        return self.speech
+
+    def __exit__(self, *failure):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        self.speech.close()
