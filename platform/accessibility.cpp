@@ -186,6 +186,8 @@ void ExposeAccessibly()
     (void)installed;
 }
 
+bool ScreenReaderRunning() { return QAccessible::isActive(); }
+
 void TellNamesChanged(QWidget& owner, const std::vector<int>& cells)
 {
     if (!QAccessible::isActive())

@@ -200,7 +200,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (const auto key = KeyCodeOf(event->key(), event->modifiers())) {
+        if (const auto key = KeyCodeOf(event->key(), event->modifiers(), ScreenReaderRunning())) {
             if (owner_.OnKeyDown)
                 owner_.OnKeyDown(&owner_, *key, ShiftOf(event->modifiers(), Qt::NoButton));
             return;

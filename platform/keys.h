@@ -19,13 +19,14 @@ inline constexpr std::pair<Qt::Key, std::uint16_t> KeyCodes[] = {
 // The code a control reports for a key, or none. Letters report as their capitals and the main
 // keyboard's digits as themselves, which Qt's key codes are. The keypad's digits and Enter report
 // nothing: screen readers take them for commands of their own, and the keypad's Enter that reached
-// the control would press Return.
-inline std::optional<std::uint16_t> KeyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers)
+// the control would press Return. While a screen reader runs, no keypad key reports anything: with
+// NumLock off its arrows, Home, End and the rest are the screen reader's review keys.
+inline std::optional<std::uint16_t> KeyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers, bool screenReaderRunning)
 {
     const bool keypad = modifiers & Qt::KeypadModifier;
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
         return std::uint16_t(qtKey);
-    if (keypad && ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || qtKey == Qt::Key_Enter))
+    if (keypad && (screenReaderRunning || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || qtKey == Qt::Key_Enter))
         return std::nullopt;
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
         return std::uint16_t(qtKey);

@@ -72,20 +72,32 @@ void TouchUp(TImage& image, int x, int y)
     QTest::touchEvent(image.widget().widget, &TouchScreen()).release(0, QPoint(x, y));
 }
 
+namespace {
+
+// The Qt key a control reports as this code.
+Qt::Key QtKeyOf(std::uint16_t key)
+{
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
+        return Qt::Key(key);
+    const auto* pressed =
+        std::find_if(std::begin(KeyCodes), std::end(KeyCodes), [key](const auto& code) { return code.second == key; });
+    return pressed != std::end(KeyCodes) ? pressed->first : Qt::Key_unknown;
+}
+
+}  // namespace
+
 void PressKey(TForm& form, std::uint16_t key, TShiftState shift)
 {
     Qt::KeyboardModifiers modifiers;
     modifiers.setFlag(Qt::ShiftModifier, shift & ssShift);
     modifiers.setFlag(Qt::AltModifier, shift & ssAlt);
     modifiers.setFlag(Qt::ControlModifier, shift & ssCtrl);
-    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
-        QTest::keyClick(FocusedIn(form), Qt::Key(key), modifiers);
-        return;
-    }
-    const auto* pressed =
-        std::find_if(std::begin(KeyCodes), std::end(KeyCodes), [key](const auto& code) { return code.second == key; });
-    if (pressed != std::end(KeyCodes))
-        QTest::keyClick(FocusedIn(form), pressed->first, modifiers);
+    QTest::keyClick(FocusedIn(form), QtKeyOf(key), modifiers);
+}
+
+void PressKeypadKey(TForm& form, std::uint16_t key)
+{
+    QTest::keyClick(FocusedIn(form), QtKeyOf(key), Qt::KeypadModifier);
 }
 
 void PressKeypadEnter(TForm& form) { QTest::keyClick(FocusedIn(form), Qt::Key_Enter, Qt::KeypadModifier); }

@@ -30,6 +30,9 @@ void PressKey(TForm& Form, std::uint16_t Key, TShiftState Shift = 0);
 // focus is.
 void PressKeypadEnter(TForm& Form);
 void PressKeypadDigit(TForm& Form, char Digit);
+// One of the keypad's navigation keys with NumLock off, named by the main key it stands for:
+// VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME or VK_END.
+void PressKeypadKey(TForm& Form, std::uint16_t Key);
 bool HasFocus(TControl& Control);
 // The names of the control's parts as assistive technology reads them.
 std::vector<std::string> AccessibleCellNames(TControl& Control);

@@ -77,11 +77,14 @@ TEST_F(KeyboardTest, KeysMoveTheCursorAndStopAtTheEdges)
         {"Home after moving right", {VK_DOWN, VK_RIGHT, VK_RIGHT, VK_HOME}, "a2"},
         {"End, then one left", {VK_DOWN, VK_DOWN, VK_END, VK_LEFT}, "g3"},
     };
-    for (const Case& c : cases) {
-        MoveCursorTo(0, 0);
-        Press(c.keys);
-        EXPECT_EQ(Description(), std::string(c.square) + "：空き") << c.name;
-    }
+    // With no screen reader running, the keypad's arrows, Home and End (NumLock off) act as the main ones.
+    for (bool keypad : {false, true})
+        for (const Case& c : cases) {
+            MoveCursorTo(0, 0);
+            for (std::uint16_t key : c.keys)
+                keypad ? PressKeypadKey(*form, key) : PressKey(*form, key);
+            EXPECT_EQ(Description(), std::string(c.square) + "：空き") << c.name << (keypad ? " on the keypad" : "");
+        }
 }
 
 TEST_F(KeyboardTest, ReturnAndSpaceTapTheCursorSquare)

@@ -181,6 +181,13 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
              PressKeypadDigit(*form, '5');
          },
          {}},
+        {"the keypad's arrows, Home and End with NumLock off, a screen reader's review keys, which move nothing",
+         userToMove(3, 3),
+         [this] {
+             for (std::uint16_t key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END})
+                 PressKeypadKey(*form, key);
+         },
+         {}},
         {"L with several legal squares", userToMove(0, 0), press({'L'}),
          {"notice 置ける場所：c6、d6、e6、f6で1枚"}},
         {"L in groups by the discs they turn, the most first", inPosition(lines, 2, 0, 0), press({'L'}),
