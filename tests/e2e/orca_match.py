@@ -5,14 +5,17 @@ Xvfb, each move decided only from what Orca speaks, as its debug log records it.
 The player keeps the board in mind from the starting discs, the spoken moves and the discs each
 turned, and whenever the board cannot change, on its own turn once the computer's answer has been
 told and at the end, that board, and the board W reads out, must be the real one, as the
-accessibility bus shows it; right after its own move the computer may answer at any moment. On each of its turns it hears the legal squares with L, each with the
-discs it would turn, picks one and reaches it with its column's letter and its row's digit, three
-keys in all before Return; on its first three turns it also has Y, T and X read the row, the column
-and the diagonals there, which must be the real board's. It hears whose turn it is with how many
-squares are legal, a forced pass and the closing score; has R say the news again, whole, on each of
-its turns; and never has a move refused. Its first moves are a plan that ends in a forced pass for
-each of the four ways a match can open; after that it takes the first square L names. Speech goes
-to speech-dispatcher's dummy module, set up in the test's own folder.
+accessibility bus shows it; right after its own move the computer may answer at any moment. On each
+of its turns it hears the legal squares with L, each with the discs it would turn, picks one and
+reaches it with its column's letter and its row's digit, three keys in all before Return; on its
+first three turns it also has Y, T and X read the row, the column and the diagonals there, which
+must be the real board's. It hears whose turn it is with how many squares are legal, a forced pass
+and the closing score; has R say the news again, whole, on each of its turns; has Orca's "where am
+I" (the keypad's Enter) say the cursor's square after each of the computer's answers, which must be
+the real board's; has Orca's review keys on the keypad (NumLock off) leave the cursor where it is;
+and never has a move refused. Its first moves are a plan that ends in a forced pass for each of the
+four ways a match can open; after that it takes the first square L names. Speech goes to
+speech-dispatcher's dummy module, set up in the test's own folder.
 
 No notice may begin with a role word: on a Qt that cannot announce, the hidden notification that
 carries the news lies in the status bar, where Orca says none.
@@ -152,7 +155,7 @@ class Player:
         self.presses = {"R": 0, "W": 0}
         self.most_keys_a_turn = 0
         self.cursor = (0, 0)
-        self.lines_read = 0
+        self.lines_read = self.whereabouts = 0
 
     def listen(self):
         for said in self.speech.new():
@@ -250,6 +253,29 @@ class Player:
         if heard != real or heard != self.rows():
             fail(f"after {after}, W read {heard}; the real board is {real}, the one kept in mind {self.rows()}")
 
+    def where_am_i(self, after):
+        """Orca's "where am I", the keypad's Enter: the square under the cursor as the real board has
+        it now, never as Orca read it before."""
+        self.keys("KP_Enter")
+        heard = self.next_name(r".*[a-h][1-8]：", f"where the cursor is after {after}")
+        said = re.search(r"([a-h][1-8])：(空き(　\d+枚返せる)?|白|黒)", heard)[0]
+        x, y = self.cursor
+        real = self.game.accessible.named("盤面").get_child_at_index(8 * y + x).get_name()
+        if said != real:
+            fail(f"after {after}, where am I said {heard}; the square is {real}")
+        self.whereabouts += 1
+
+    def review_with_keypad(self):
+        """Orca's review keys on the keypad, NumLock off: arrows, Home, End, Page Up, Page Down and
+        Begin, which must leave the cursor where it is. Y, pressed after them, reads its row."""
+        before = self.game.accessible.description("盤面")
+        self.keys("KP_Up", "KP_Down", "KP_Left", "KP_Right", "KP_Home", "KP_End", "KP_Prior", "KP_Next", "KP_Begin")
+        self.keys("y")
+        row = self.next_name(r"\d行目：", "the row after the keypad's review keys")
+        after = self.game.accessible.description("盤面")
+        if after != before or not row.startswith(f"{self.cursor[1] + 1}行目："):
+            fail(f"the keypad's review keys moved the cursor: {before} became {after}, and Y read {row}")
+
     def read_lines(self):
         """Y, T and X at the cursor: its row, column and diagonals, as the real board has them."""
         real = board_as_read(self.game.accessible)
@@ -329,6 +355,7 @@ with XServer() as x:
                     player.take(news, opponent(player.colour))
                     player.check_board(f"the computer's answer {news.text}")
                     player.read_board(f"the computer's answer {news.text}")
+                    player.where_am_i(f"the computer's answer {news.text}")
                 if player.turn == "終了":
                     break
                 player.repeat()
@@ -339,6 +366,8 @@ with XServer() as x:
                 named = player.legal()
                 if len(named) != legal:
                     fail(f"L named {len(named)} squares, where the board kept in mind has {legal}")
+                if moves == 0:
+                    player.review_with_keypad()
                 if legal:
                     player.place(plan.pop(0) if plan else None, named, read_lines=moves < 3)
                     moves += 1
@@ -363,6 +392,7 @@ with XServer() as x:
                   f"and a digit (at most {player.most_keys_a_turn} keys a turn besides Return), none refused; "
                   f"the board read with W {player.presses['W']} times, always the real one; the row, column "
                   f"and diagonals read at {player.lines_read} squares; forced passes heard and passed: {passes}; "
-                  f"the news said again by R: {player.presses['R']} times; {player.status}")
+                  f"the news said again by R: {player.presses['R']} times; where am I right {player.whereabouts} "
+                  f"times; the keypad's review keys left the cursor; {player.status}")
             game.close()
 print("passed")
