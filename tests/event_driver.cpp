@@ -109,6 +109,7 @@ private:
         mayPlace_ = false;
         started_ = false;
         repeated_ = false;
+        keypad_ = false;
         const bool usersTurn = form_.Turn == 2;
         std::ostringstream what;
         const int kind = Pick(100);
@@ -203,10 +204,19 @@ private:
             {'L', 0, "L"},          {'Y', 0, "Y"},            {'T', 0, "T"},          {'X', 0, "X"},
             {'W', 0, "W"},          {'W', ssCtrl, "Ctrl+W"},
         };
-        const int pick = Pick(int(std::size(presses)) + 1);
+        static constexpr Press keypadPresses[] = {{VK_LEFT, 0, "Left"}, {VK_RIGHT, 0, "Right"}, {VK_UP, 0, "Up"},
+                                                  {VK_DOWN, 0, "Down"}, {VK_HOME, 0, "Home"}, {VK_END, 0, "End"}};
+        const int pick = Pick(int(std::size(presses)) + 2);
         if (pick == int(std::size(presses))) {
             PressKeypadEnter(form_);
             return "keypad Enter";
+        }
+        if (pick > int(std::size(presses))) {
+            // With NumLock off, the screen reader's review keys.
+            const Press& press = keypadPresses[Pick(int(std::size(keypadPresses)))];
+            keypad_ = true;
+            PressKeypadKey(form_, press.key);
+            return std::string("keypad ") + press.name;
         }
         const Press& press = presses[pick];
         const bool onBoard = HasFocus(*form_.Image1);
@@ -224,7 +234,9 @@ private:
         statusBefore_ = form_.StatusBar1->SimpleText();
         turnBefore_ = form_.L_Order->Caption();
         cursorBefore_ = form_.Cursor->Square();
+        namesBefore_ = AccessibleCellNames(*form_.Image1);
         log_.Take();
+        log_.TakeChanges();
     }
 
     // The name a screen reader must hear for square (x, y), as counted here.
@@ -353,7 +365,19 @@ private:
             for (int y = 0; y < 8; ++y)
                 if (before_[x][y] == 0 && Board[x][y] != 0 && !started_ && !Contains(notices, "最後の手：" + Name(x, y)))
                     return "the move on " + Name(x, y) + " was not told";
+        // Each square whose name changed tells its new name, and no other square tells one.
+        std::vector<std::string> renamed;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] != namesBefore_[i])
+                renamed.push_back("name " + names[i]);
+        std::vector<std::string> toldRenamed = log_.TakeChanges();
+        std::erase_if(toldRenamed, [](const std::string& change) { return !change.starts_with("name "); });
+        if (toldRenamed != renamed)
+            return "told " + std::to_string(toldRenamed.size()) + " name changes for " +
+                   std::to_string(renamed.size()) + " renamed squares";
         const TSquare cursor = form_.Cursor->Square();
+        if (keypad_ && cursor != cursorBefore_)
+            return "a keypad key moved the cursor while a screen reader runs";
         if (cursor != cursorBefore_ && HasFocus(*form_.Image1) &&
             std::ranges::find(told, "focus " + ExpectedName(cursor.X, cursor.Y)) == told.end())
             return "the cursor moved to " + Name(cursor.X, cursor.Y) + " untold";
@@ -368,10 +392,12 @@ private:
     std::string statusBefore_;
     std::string turnBefore_;
     TSquare cursorBefore_{0, 0};
+    std::vector<std::string> namesBefore_;
     int placed_ = 0;
     bool mayPlace_ = false;
     bool started_ = false;
     bool repeated_ = false;
+    bool keypad_ = false;
 };
 
 }  // namespace
