@@ -209,7 +209,7 @@ void TellDescriptionChanged(QWidget& owner)
 
 void FocusCell(QWidget& owner, int index)
 {
-    if (!QAccessible::isActive() || !owner.hasFocus())
+    if (!QAccessible::isActive() || !owner.hasFocus() || index < 0)
         return;
     QAccessibleEvent focus(&owner, QAccessible::Focus);
     focus.setChild(index);

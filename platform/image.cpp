@@ -186,10 +186,14 @@ protected:
         Fire(owner_.OnResize, owner_);
     }
 
+    // Qt tells screen readers of the control's focus once this returns; the cursor cell's focus is
+    // told after it, so that what a screen reader reads and keeps from now on is the cell.
     void focusInEvent(QFocusEvent* event) override
     {
         QWidget::focusInEvent(event);
         Fire(owner_.OnEnter, owner_);
+        QMetaObject::invokeMethod(
+            this, [this] { FocusCell(*this, cells_.cursor); }, Qt::QueuedConnection);
     }
 
     void focusOutEvent(QFocusEvent* event) override

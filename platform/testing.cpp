@@ -341,6 +341,8 @@ ScreenReaderLog::~ScreenReaderLog()
 
 std::vector<std::string> ScreenReaderLog::Take()
 {
+    // What the window has posted to tell is told before it is taken.
+    QCoreApplication::sendPostedEvents();
     std::vector<std::string> said;
     for (const Told& entry : std::exchange(told, {})) {
         QAccessibleInterface* notice = entry.notice ? QAccessible::accessibleInterface(entry.notice) : nullptr;

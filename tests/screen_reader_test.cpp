@@ -209,9 +209,10 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
          {"notice 斜め a1からh8：空き3つ、黒2つ、空き3つ", "focus h1：空き", "notice 斜め h1からa8：空き3つ、白、空き4つ"}},
         {"the whole board at the start", userToMove(0, 0), press({'W'}), {"notice " + startingBoard}},
         {"the whole board mid-match", inPosition(lines, 1, 0, 0), press({'W'}), {"notice " + linesBoard}},
-        {"Tab round the window", userToMove(4, 4), press({VK_TAB, VK_TAB}), {"focus 開始", "focus 盤面"}},
+        {"Tab round the window, back onto the board and its cursor square", userToMove(4, 4), press({VK_TAB, VK_TAB}),
+         {"focus 開始", "focus 盤面", "focus e5：黒"}},
         {"Tab round the window when the user must pass", inPosition(WhiteMustPassRows, 2, 0, 0),
-         press({VK_TAB, VK_TAB, VK_TAB}), {"focus 開始", "focus パス", "focus 盤面"}},
+         press({VK_TAB, VK_TAB, VK_TAB}), {"focus 開始", "focus パス", "focus 盤面", "focus a1：黒"}},
     };
     for (const Case& c : cases) {
         c.setUp();

@@ -272,6 +272,8 @@ class Player:
         self.keys("KP_Up", "KP_Down", "KP_Left", "KP_Right", "KP_Home", "KP_End", "KP_Prior", "KP_Next", "KP_Begin")
         self.keys("y")
         row = self.next_name(r"\d行目：", "the row after the keypad's review keys")
+        # What the review read out of the window, its labels among them, is no news.
+        self.pending.clear()
         after = self.game.accessible.description("盤面")
         if after != before or not row.startswith(f"{self.cursor[1] + 1}行目："):
             fail(f"the keypad's review keys moved the cursor: {before} became {after}, and Y read {row}")
