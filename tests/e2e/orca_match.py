@@ -228,10 +228,11 @@ class Player:
             fail(f"after {after}, the board kept from speech alone {self.rows()} is not the real board {real}")
 
     def focus(self, target, expected):
-        """Tab until Orca names 'target' as it gets the focus."""
+        """Tab until Orca names 'target' as it gets the focus: the board by its name, or by its cursor
+        square, which takes the focus after it."""
         for _ in range(4):
             self.keys("Tab")
-            if re.match(expected, self.next_name(r"開始|パス|盤面", f"the name after Tab, on the way to {target}")):
+            if re.match(expected, self.next_name(r"開始|パス|盤面|[a-h][1-8]：", f"the name after Tab, on the way to {target}")):
                 return
         fail(f"Tab does not reach {target}")
 
@@ -349,7 +350,7 @@ with XServer() as x:
             player.colour = start.colour
             player.take(start, opponent(start.colour))
             plan = PLANS[(start.turn.startswith("ユーザーの番") and not start.move, player.colour)].split()
-            player.focus("盤面", "盤面")
+            player.focus("盤面", r"盤面|[a-h][1-8]：")
             moves = passes = 0
             while True:
                 if player.turn.startswith("PCの番"):
