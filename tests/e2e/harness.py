@@ -330,11 +330,11 @@ class Accessible:
     def parts(self, node=None):
         """The program's objects as they are now, each read once: its node, role and name. Objects
         come and go, as a notice does once it has been read: one gone meanwhile is left out, with
-        what lay under it."""
+        what lay under it. What a notice holds is news, not the window's texts, and is left out."""
         node = node or self.app
         try:
             part = Part(node, node.get_role(), node.get_name())
-            count = node.get_child_count()
+            count = 0 if part.role == self.atspi.Role.NOTIFICATION else node.get_child_count()
         except self.glib.Error:
             return
         yield part
