@@ -188,6 +188,8 @@ void ExposeAccessibly()
 
 bool ScreenReaderRunning() { return QAccessible::isActive(); }
 
+// Qt 6.4 tells such a change without the new text, and clients then read it afresh; later Qt
+// sends the text along.
 void TellNamesChanged(QWidget& owner, const std::vector<int>& cells)
 {
     if (!QAccessible::isActive())

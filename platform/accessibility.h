@@ -27,8 +27,8 @@ public:
 // Makes screen readers see our widgets as what they are: the window as the frame that is active
 // while it has the focus, panels as panels, and a CellGrid widget's cells as its parts.
 void ExposeAccessibly();
-// Whether a screen reader, or other assistive technology, has turned accessibility on, as the
-// session's accessibility bus tells Qt.
+// Whether accessibility is on: a screen reader, or other assistive technology, has turned it on on
+// the session's accessibility bus (or the environment forces it on, as tests do).
 bool ScreenReaderRunning();
 // Tells screen readers that these cells of a CellGrid widget have new names.
 void TellNamesChanged(QWidget& owner, const std::vector<int>& cells);

@@ -112,7 +112,11 @@ std::string TLabel::Caption() const { return ToStdString(static_cast<QLabel*>(wi
 
 namespace {
 
-QLabel* SimpleLine(const TStatusBar& bar) { return bar.widget().widget->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly); }
+// The bar's own line, not a label inside one of the notices it holds.
+QLabel* SimpleLine(const TStatusBar& bar)
+{
+    return bar.widget().widget->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 }  // namespace
 
