@@ -5,7 +5,7 @@ import re
 import subprocess
 import threading
 
-from harness import WORK, fail
+from harness import WORK, wait_for
 
 
 class Speech:
@@ -75,9 +75,9 @@ class Orca:
     """Orca, running for the length of a 'with' block, which yields what it speaks."""
 
     def __init__(self, env, **extra):
-        others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], stdout=subprocess.PIPE, text=True)
-        if others.stdout.split():
-            fail(f"Orca will not start while another Orca of this user runs: {others.stdout.split()}")
+        # Orca will not start while another Orca of the same user runs, as one that a test before
+        # this one ended may still do for a moment on a busy machine.
+        wait_for(lambda: not others_of_this_user(), 60, "no other Orca of this user to run, as Orca needs", every=0.2)
         self.speech = Speech(os.path.join(WORK, "orca.log"))
         self.process = subprocess.Popen(
             ["orca", "--debug-file", self.speech.terminal, "-u", os.path.join(WORK, "orca-settings")],
@@ -92,4 +92,10 @@ class Orca:
             self.process.wait(timeout=10)
         except subprocess.TimeoutExpired:
             self.process.kill()
+            self.process.wait()
         self.speech.close()
+
+
+def others_of_this_user():
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], stdout=subprocess.PIPE, text=True)
+    return found.stdout.split()
