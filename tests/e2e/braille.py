@@ -51,6 +51,8 @@ class BrailleLine:
              f"--api-parameters=auth=none,host={host}", "--screen-driver=no", "--speech-driver=no",
              f"--updatable-directory={state}", f"--writable-directory={state}",
              f"--log-file={os.path.join(WORK, 'brltty.log')}", "--quiet"],
+            # brltty makes a folder for its user beside the runtime folder: in the test's own here.
+            env=dict(os.environ, XDG_RUNTIME_DIR=os.path.join(state, "runtime")),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.writer = writer
         threading.Thread(target=self.read, args=(reader,), daemon=True).start()
