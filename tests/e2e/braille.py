@@ -50,7 +50,10 @@ class BrailleLine:
              f"--braille-parameters=term=vt100,charset=UTF-8,columns={CELLS},lines=1",
              f"--api-parameters=auth=none,host={host}", "--screen-driver=no", "--speech-driver=no",
              f"--updatable-directory={state}", f"--writable-directory={state}",
-             f"--log-file={os.path.join(WORK, 'brltty.log')}", "--quiet"],
+             f"--log-file={os.path.join(WORK, 'brltty.log')}", "--quiet",
+            # Started by root, a newer brltty would become a user of its own, which may not open
+            # this test's terminal.
+            "--stay-privileged"],
             # brltty makes a folder for its user beside the runtime folder: in the test's own here.
             env=dict(os.environ, XDG_RUNTIME_DIR=os.path.join(state, "runtime")),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
