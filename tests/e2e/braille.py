@@ -13,7 +13,7 @@ import subprocess
 import sys
 import threading
 
-from harness import WORK, Program, XServer, fail, wait_for
+from harness import WORK, Program, XServer, fail, terminal_output, wait_for
 from orca import Orca
 
 PROGRAM = sys.argv[1]
@@ -61,23 +61,16 @@ class BrailleLine:
         threading.Thread(target=self.read, args=(reader,), daemon=True).start()
 
     def read(self, reader):
-        with os.fdopen(reader, "rb", buffering=0) as terminal:
-            pending = b""
-            while True:
-                try:
-                    chunk = terminal.read(65536)
-                except OSError:
-                    return
-                if not chunk:
-                    return
-                pending += chunk
-                *frames, pending = pending.split(CLEAR)
-                for frame in frames:
-                    self.keep(frame)
-                # A frame is whole once its text line has ended.
-                if b"\r" in pending:
-                    self.keep(pending)
-                    pending = b""
+        pending = b""
+        for chunk in terminal_output(reader):
+            pending += chunk
+            *frames, pending = pending.split(CLEAR)
+            for frame in frames:
+                self.keep(frame)
+            # A frame is whole once its text line has ended.
+            if b"\r" in pending:
+                self.keep(pending)
+                pending = b""
 
     def keep(self, frame):
         text = frame.split(b"\r")[0].decode("utf-8", "replace").rstrip()

@@ -64,6 +64,20 @@ def poll(condition, seconds, every=0.05):
     return None
 
 
+def terminal_output(reader):
+    """What a program writes to a pseudo-terminal whose other end is 'reader', chunk by chunk,
+    until the terminal closes."""
+    with os.fdopen(reader, "rb", buffering=0) as terminal:
+        while True:
+            try:
+                chunk = terminal.read(65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            yield chunk
+
+
 def wait_for(condition, seconds, what, every=0.05):
     """The same for a state that must come: the test fails, saying what it waited for, when it does not."""
     result = poll(condition, seconds, every)

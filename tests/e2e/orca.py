@@ -5,7 +5,7 @@ import re
 import subprocess
 import threading
 
-from harness import WORK, wait_for
+from harness import WORK, terminal_output, wait_for
 
 
 class Speech:
@@ -23,15 +23,9 @@ class Speech:
         threading.Thread(target=self.read, args=(log,), daemon=True).start()
 
     def read(self, log):
-        with open(log, "w", encoding="utf-8") as copy, os.fdopen(self.reader, "rb", buffering=0) as terminal:
+        with open(log, "w", encoding="utf-8") as copy:
             pending = b""
-            while True:
-                try:
-                    chunk = terminal.read(65536)
-                except OSError:
-                    return
-                if not chunk:
-                    return
+            for chunk in terminal_output(self.reader):
                 pending += chunk
                 *lines, pending = pending.split(b"\n")
                 for line in lines:
