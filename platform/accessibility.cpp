@@ -92,16 +92,13 @@ public:
         return QByteArray(widget()->metaObject()->className()) == "QFrame" ? QAccessible::Pane : QAccessible::Client;
     }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // A notice says only what its label says.
     QString text(QAccessible::Text kind) const override
     {
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-        if (Notice())
-            return QString();
-#endif
-        if (const CellGrid* grid = Grid(); grid && kind == QAccessible::Description)
-            return grid->Description();
-        return QAccessibleWidget::text(kind);
+        return Notice() ? QString() : QAccessibleWidget::text(kind);
     }
+#endif
 
     // A grid's parts are its cells, made when first asked for; they go with it.
     int childCount() const override
@@ -199,14 +196,6 @@ void TellNamesChanged(QWidget& owner, const std::vector<int>& cells)
         changed.setChild(index);
         QAccessible::updateAccessibility(&changed);
     }
-}
-
-void TellDescriptionChanged(QWidget& owner)
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleEvent changed(&owner, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 
 void FocusCell(QWidget& owner, int index)

@@ -20,8 +20,6 @@ public:
     virtual const AccessibleCells& Cells() const = 0;
     // The cell's area in the widget's own coordinates.
     virtual QRect CellRect(int index) const = 0;
-    // What the widget reads as its state.
-    virtual QString Description() const = 0;
 };
 
 // Makes screen readers see our widgets as what they are: the window as the frame that is active
@@ -32,8 +30,6 @@ void ExposeAccessibly();
 bool ScreenReaderRunning();
 // Tells screen readers that these cells of a CellGrid widget have new names.
 void TellNamesChanged(QWidget& owner, const std::vector<int>& cells);
-// Tells screen readers that a CellGrid widget has a new description.
-void TellDescriptionChanged(QWidget& owner);
 // Tells a screen reader that this cell of a CellGrid widget has the focus, while the widget has it.
 void FocusCell(QWidget& owner, int index);
 // Tells a screen reader 'text' as a notice from the window, while it is the active window.

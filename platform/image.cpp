@@ -120,14 +120,6 @@ public:
 
     const AccessibleCells& Cells() const override { return cells_; }
 
-    void SetDescription(const QString& description)
-    {
-        if (description == description_)
-            return;
-        description_ = description;
-        TellDescriptionChanged(*this);
-    }
-    QString Description() const override { return description_; }
 
     QRect CellRect(int index) const override { return Shown(cellBounds_[std::size_t(index)]); }
 
@@ -281,7 +273,6 @@ private:
     QTimer frameTicks_;
     AccessibleCells cells_;
     std::vector<TRect> cellBounds_;  // in picture pixels
-    QString description_;
 };
 
 ImageView& ViewOf(TImage& image) { return *static_cast<ImageView*>(image.widget().widget.data()); }
@@ -325,9 +316,4 @@ void TImage::SetAccessibleCells(const std::vector<TAccessibleCell>& Cells, int C
         bounds.push_back(cell.Bounds);
     }
     ViewOf(*this).SetCells(std::move(cells), std::move(bounds));
-}
-
-void TImage::SetAccessibleDescription(const std::string& description)
-{
-    ViewOf(*this).SetDescription(ToQString(description));
 }

@@ -42,8 +42,6 @@ public:
     // What a screen reader sees as the control's parts, one of them the cursor. While the control
     // has the focus, each move of the cursor reaches the screen reader as that part getting the focus.
     void SetAccessibleCells(const std::vector<TAccessibleCell>& Cells, int Cursor);
-    // What a screen reader reads as the control's state when the control gets the focus.
-    void SetAccessibleDescription(const std::string& Description);
     TMouseEvent OnMouseDown;
     // The pointer moving over the control; never a finger on a touch screen.
     TMouseMoveEvent OnMouseMove;

@@ -120,10 +120,11 @@ std::vector<std::string> AccessibleCellNames(TControl& control)
     return names;
 }
 
-std::string AccessibleDescription(TControl& control)
+std::string AccessibleFocusedPart(TControl& control)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control.widget().widget);
-    return accessible ? accessible->text(QAccessible::Description).toStdString() : std::string();
+    QAccessibleInterface* focused = accessible ? accessible->focusChild() : nullptr;
+    return focused ? ToStdString(focused->text(QAccessible::Name)) : std::string();
 }
 
 namespace {

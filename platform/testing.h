@@ -36,8 +36,9 @@ void PressKeypadKey(TForm& Form, std::uint16_t Key);
 bool HasFocus(TControl& Control);
 // The names of the control's parts as assistive technology reads them.
 std::vector<std::string> AccessibleCellNames(TControl& Control);
-// The control's description as assistive technology reads it.
-std::string AccessibleDescription(TControl& Control);
+// The name of the control's part that has the focus, as assistive technology reads it; empty while
+// none has.
+std::string AccessibleFocusedPart(TControl& Control);
 // Paints the control at once, as the event loop would after a change.
 void RepaintNow(TControl& Control);
 // How many of the bitmap's pixels differ between drawing its operations with one painter and with a
@@ -100,7 +101,7 @@ public:
     ScreenReaderLog& operator=(const ScreenReaderLog&) = delete;
     // What it was told since the last call, a notice as a screen reader reads it now.
     std::vector<std::string> Take();
-    // The changes it was told of since the last call, each with the text as it was then:
-    // "name " and a cell's new name, or "description " and a widget's new description.
+    // The changes it was told of since the last call, each with the text as it was then: "name "
+    // and a cell's new name, or "description " and a widget's new description.
     std::vector<std::string> TakeChanges();
 };

@@ -20,10 +20,11 @@ protected:
             PressKey(*form, key);
     }
 
-    std::string Description()
+    // The square a screen reader is told the cursor is on, as it would read it.
+    std::string CursorSquare()
     {
-        ProcessMessagesFor(0);  // descriptions follow a changed board once the event is handled
-        return AccessibleDescription(*form->Image1);
+        ProcessMessagesFor(0);  // names follow a changed board once the event is handled
+        return AccessibleFocusedPart(*form->Image1);
     }
 };
 
@@ -61,7 +62,7 @@ TEST_F(KeyboardTest, TabGoesRoundTheButtonsAndTheBoard)
 TEST_F(KeyboardTest, KeysMoveTheCursorAndStopAtTheEdges)
 {
     FocusBoard();
-    EXPECT_EQ(Description(), "a1：空き");
+    EXPECT_EQ(CursorSquare(), "a1：空き");
     struct Case {
         const char* name;
         std::vector<std::uint16_t> keys;
@@ -83,7 +84,7 @@ TEST_F(KeyboardTest, KeysMoveTheCursorAndStopAtTheEdges)
             MoveCursorTo(0, 0);
             for (std::uint16_t key : c.keys)
                 keypad ? PressKeypadKey(*form, key) : PressKey(*form, key);
-            EXPECT_EQ(Description(), std::string(c.square) + "：空き") << c.name << (keypad ? " on the keypad" : "");
+            EXPECT_EQ(CursorSquare(), std::string(c.square) + "：空き") << c.name << (keypad ? " on the keypad" : "");
         }
 }
 
@@ -96,10 +97,10 @@ TEST_F(KeyboardTest, ReturnAndSpaceTapTheCursorSquare)
         std::uint16_t key;
         std::int32_t x, y;
         const char* status;  // nullptr: the disc is placed
-        const char* description;
+        const char* square;  // as the cursor square reads then
     };
     const Case cases[] = {
-        {"a legal square", true, VK_RETURN, 3, 5, nullptr, "d6：白　最後の手：d6"},
+        {"a legal square", true, VK_RETURN, 3, 5, nullptr, "d6：白"},
         {"a taken square", true, VK_SPACE, 3, 3, "指定した場所には置けません", "d4：白"},
         {"an empty square that brackets nothing", true, VK_RETURN, 0, 0, "指定した場所には置けません", "a1：空き"},
         {"the computer's turn", false, VK_SPACE, 3, 5, "before", "d6：空き"},
@@ -118,7 +119,7 @@ TEST_F(KeyboardTest, ReturnAndSpaceTapTheCursorSquare)
             EXPECT_EQ(Board[3][4], White) << c.name << ": the bracketed disc is turned";
             EXPECT_EQ(form->Turn, 1) << c.name;
         }
-        EXPECT_EQ(Description(), c.description) << c.name;
+        EXPECT_EQ(CursorSquare(), c.square) << c.name;
     }
 }
 
@@ -136,16 +137,16 @@ TEST_F(KeyboardTest, KeypadEnterPlacesNothing)
     EXPECT_EQ(form->Turn, 1) << "Return places on the same square";
 }
 
-TEST_F(KeyboardTest, TheDescriptionFollowsTheComputersMove)
+TEST_F(KeyboardTest, TheCursorSquareFollowsTheComputersMove)
 {
     // The computer answers only on the tick this test gives.
     HeldClock clock;
     FocusBoard();
     StartMatch(false, White);  // the computer opens as black on (2,2)
     MoveCursorTo(2, 2);
-    EXPECT_EQ(Description(), "c3：空き");
+    EXPECT_EQ(CursorSquare(), "c3：空き");
     FireTimer(*form->PCTimer);
-    EXPECT_EQ(Description(), "c3：黒　最後の手：c3");
+    EXPECT_EQ(CursorSquare(), "c3：黒");
 }
 
 TEST_F(KeyboardTest, TheCursorFrameShowsOnlyWhileTheBoardHasTheFocus)
@@ -214,6 +215,6 @@ TEST_F(KeyboardTest, TheFrameShowsAfterKeysAndHidesAfterAClickOrTouch)
     for (const Case& c : cases) {
         c.input();
         EXPECT_EQ(framed(), c.framed) << c.name;
-        EXPECT_TRUE(Description().starts_with(std::string(c.square) + "：")) << c.name << ": " << Description();
+        EXPECT_TRUE(CursorSquare().starts_with(std::string(c.square) + "：")) << c.name << ": " << CursorSquare();
     }
 }

@@ -280,8 +280,9 @@ TEST_F(ScreenReaderAtStartTest, NothingIsToldBeforeTheMatchIs)
 }
 
 // A screen reader that keeps what it has read is told of each square whose name an event changed,
-// and of no other, and of the board's description whenever it changes, as when the cursor moves.
-TEST_F(ScreenReaderTest, TellsEachNameAndTheDescriptionAsTheyChange)
+// and of no other; and of nothing else, since a screen reader reads out any other change where the
+// focus lies.
+TEST_F(ScreenReaderTest, TellsEachNameAsItChanges)
 {
     struct Case {
         const char* name;
@@ -317,7 +318,6 @@ TEST_F(ScreenReaderTest, TellsEachNameAndTheDescriptionAsTheyChange)
         if (!HasFocus(*form->Image1))
             PressKey(*form, VK_TAB);
         const std::vector<std::string> names = AccessibleCellNames(*form->Image1);
-        const std::string description = AccessibleDescription(*form->Image1);
         log->TakeChanges();
         c.input();
         std::vector<std::string> changes;
@@ -326,8 +326,6 @@ TEST_F(ScreenReaderTest, TellsEachNameAndTheDescriptionAsTheyChange)
             if (newNames[i] != names[i])
                 changes.push_back("name " + newNames[i]);
         EXPECT_EQ(!changes.empty(), c.renames) << c.name;
-        if (const std::string newDescription = AccessibleDescription(*form->Image1); newDescription != description)
-            changes.push_back("description " + newDescription);
         EXPECT_EQ(log->TakeChanges(), changes) << c.name;
     }
 }

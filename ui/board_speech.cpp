@@ -141,8 +141,9 @@ std::string TBoardSpeech::TurnedText() const
     return text;
 }
 
-// Every square a part of the board, row by row from the top-left as one reads; the cursor square
-// and the last move its description.
+// Every square a part of the board, row by row from the top-left as one reads, the cursor square
+// the one with the focus. The board itself has no description: a screen reader reads out each
+// change of one where the focus lies, and here that would say every square twice.
 void TBoardSpeech::Describe()
 {
     std::vector<TAccessibleCell> squares;
@@ -150,12 +151,7 @@ void TBoardSpeech::Describe()
     for (std::int32_t y = 0; y < 8; ++y)
         for (std::int32_t x = 0; x < 8; ++x)
             squares.push_back({SquareText({x, y}), SquareRect(x, y)});
-    const TSquare cursor = cursor_.Square();
-    board_.SetAccessibleCells(squares, int(IndexOf(cursor)));
-    std::string description = SquareText(cursor);
-    if (lastMove_)
-        description += "　" + LastMoveText();
-    board_.SetAccessibleDescription(description);
+    board_.SetAccessibleCells(squares, int(IndexOf(cursor_.Square())));
 }
 
 // The squares that turn as many discs said together, so that the count is heard once for them all.

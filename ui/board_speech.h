@@ -1,6 +1,6 @@
-// What a screen reader hears of the board: the squares as its parts, the cursor square and the last
-// move as its description, the readings its keys ask for, and the news of the match, once for each
-// event, in the window's own words.
+// What a screen reader hears of the board: the squares as its parts, the cursor square the focused
+// one, the readings its keys ask for, and the news of the match, once for each event, in the
+// window's own words.
 #pragma once
 
 #include "game/board.h"
@@ -32,7 +32,7 @@ public:
     // What the window tells of the match now.
     TMatchNews News() const;
     // Follows what the match did in an event, from the news as it was before it: the squares' names
-    // and the board's description as the match and the cursor now have them, and what changed of
+    // and the focused one as the match and the cursor now have them, and what changed of
     // the news told. All of a new match is news, and a refused tap is told again, though the status
     // line already says so.
     void Follow(const TMatchNews& Before, const std::vector<TRecordedMove>& Moves);

@@ -388,8 +388,14 @@ class Accessible:
                 return part.node
         fail(f"nothing named {name} on the accessibility bus")
 
-    def description(self, name):
-        return self.named(name).get_description()
+    def focused_part(self, name):
+        """The name of the part of 'name' that has the focus, as a board square does; None while none has."""
+        node = self.named(name)
+        for i in range(node.get_child_count()):
+            part = node.get_child_at_index(i)
+            if part is not None and part.get_state_set().contains(self.atspi.StateType.FOCUSED):
+                return part.get_name()
+        return None
 
     def enabled(self, caption):
         for part in self.parts():

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """One whole match of ピタロ played with the keyboard only, in Xvfb: Tab to the board, the arrow keys
 to the square, Return to place, and Tab to パス when the user must pass. The board is read from
-screenshots; the texts and the cursor square's description over the accessibility bus.
+screenshots; the texts and the cursor square, the board's focused part, over the accessibility bus.
 """
 import re
 import sys
@@ -16,7 +16,8 @@ with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
     run(env, "xdotool", "windowfocus", "--sync", window)
     wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn, after a computer that opens")
     game.tab_to("盤面")  # past パス while it is disabled
-    wait_for(lambda: accessible.description("盤面").startswith("a1："), 5, "the cursor square a1 in the description")
+    cursor_square = lambda: accessible.focused_part("盤面") or ""
+    wait_for(lambda: cursor_square().startswith("a1："), 5, "the cursor square a1")
     colour = accessible.user_colour()
     cursor = [0, 0]
 
@@ -27,15 +28,10 @@ with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
             game.keys(*arrows)
         cursor[:] = [x, y]
         square = f"{'abcdefgh'[x]}{y + 1}"
-        wait_for(lambda: accessible.description("盤面").startswith(square + "：空き"), 5,
-                 f"the description {square}：空き")
+        wait_for(lambda: cursor_square().startswith(square + "：空き"), 5, f"the cursor square {square}：空き")
         game.keys("Return")
-        placed = f"{square}：{ {'W': '白', 'B': '黒'}[colour] }　最後の手：{square}"
-        # On a busy machine the computer may have answered before the description is read: the
-        # square then holds a disc, and the last move is the computer's, elsewhere.
-        answered = re.compile(rf"{square}：(白|黒)　最後の手：(?!{square})")
-        wait_for(lambda: (lambda said: said == placed or answered.match(said))(accessible.description("盤面")), 5,
-                 f"the description {placed}")
+        # The computer may answer before the square is read, and may turn the disc just placed.
+        wait_for(lambda: re.fullmatch(rf"{square}：(白|黒)", cursor_square()), 5, f"a disc on the cursor square {square}")
 
     def pass_turn(board):
         game.tab_to("パス")

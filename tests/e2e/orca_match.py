@@ -269,13 +269,13 @@ class Player:
     def review_with_keypad(self):
         """Orca's review keys on the keypad, NumLock off: arrows, Home, End, Page Up, Page Down and
         Begin, which must leave the cursor where it is. Y, pressed after them, reads its row."""
-        before = self.game.accessible.description("盤面")
+        before = self.game.accessible.focused_part("盤面")
         self.keys("KP_Up", "KP_Down", "KP_Left", "KP_Right", "KP_Home", "KP_End", "KP_Prior", "KP_Next", "KP_Begin")
         self.keys("y")
         row = self.next_name(r"\d行目：", "the row after the keypad's review keys")
         # What the review read out of the window, its labels among them, is no news.
         self.pending.clear()
-        after = self.game.accessible.description("盤面")
+        after = self.game.accessible.focused_part("盤面")
         if after != before or not row.startswith(f"{self.cursor[1] + 1}行目："):
             fail(f"the keypad's review keys moved the cursor: {before} became {after}, and Y read {row}")
 
@@ -315,14 +315,17 @@ class Player:
             fail(f"L did not name {target} among {legal}, on {self.rows()}")
         x, y = square_of(target)
         self.keys(target[0])
-        self.next_name(rf"{name_of(x, self.cursor[1])}：", f"the square the letter {target[0]} reached")
-        self.keys(target[1])
-        square = SQUARE.match(self.next_name(rf"{target}：", f"the square the digit {target[1]} reached"))
+        heard = self.next_name(rf"{name_of(x, self.cursor[1])}：", f"the square the letter {target[0]} reached")
+        # Where the letter reached the target's row already, the digit would leave the cursor there.
+        if self.cursor[1] != y:
+            self.keys(target[1])
+            heard = self.next_name(rf"{target}：", f"the square the digit {target[1]} reached")
+        square = SQUARE.match(heard)
         self.cursor = (x, y)
         # L, the letter and the digit.
         self.most_keys_a_turn = max(self.most_keys_a_turn, 3)
         if not square or int(square[4] or 0) != legal[target]:
-            fail(f"{target} was named {square and square[0]}, though L said it turns {legal[target]}")
+            fail(f"{target} was named {heard}, though L said it turns {legal[target]}")
         if read_lines:
             self.read_lines()
         self.keys("Return")
