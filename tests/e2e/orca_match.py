@@ -7,9 +7,9 @@ turned, and whenever the board cannot change, on its own turn once the computer'
 told and at the end, that board, and the board W reads out, must be the real one, as the
 accessibility bus shows it; right after its own move the computer may answer at any moment. On each
 of its turns it hears the legal squares with L, each with the discs it would turn, picks one and
-reaches it with its column's letter and its row's digit, three keys in all before Return; on its
-first three turns it also has Y, T and X read the row, the column and the diagonals there, which
-must be the real board's. It hears whose turn it is with how many squares are legal, a forced pass
+reaches it with its column's letter and its row's digit (none where the letter reached its row),
+three keys at most before Return; on its first three turns it also has Y, T and X read the row,
+the column and the diagonals there, which must be the real board's. It hears whose turn it is with how many squares are legal, a forced pass
 and the closing score; has R say the news again, whole, on each of its turns; has Orca's "where am
 I" (the keypad's Enter) say the cursor's square after each of the computer's answers, which must be
 the real board's; has Orca's review keys on the keypad (NumLock off) leave the cursor where it is;
@@ -309,7 +309,8 @@ class Player:
         return named
 
     def place(self, target, legal, read_lines):
-        """'target', or the first square L named, reached with its letter and its digit, then Return."""
+        """'target', or the first square L named, reached with its letter and, where the cursor is
+        not in its row yet, its digit, then Return."""
         target = target or next(iter(legal))
         if target not in legal:
             fail(f"L did not name {target} among {legal}, on {self.rows()}")
