@@ -9,8 +9,8 @@ accessibility bus shows it; right after its own move the computer may answer at 
 of its turns it hears the legal squares with L, each with the discs it would turn, picks one and
 reaches it with its column's letter and its row's digit (none where the letter reached its row),
 three keys at most before Return; on its first three turns it also has Y, T and X read the row,
-the column and the diagonals there, which must be the real board's. It hears whose turn it is with how many squares are legal, a forced pass
-and the closing score; has R say the news again, whole, on each of its turns; has Orca's "where am
+the column and the diagonals there, which must be the real board's. It hears whose turn it is with
+how many squares are legal, a forced pass and the closing score; has R say the news again, whole, on each of its turns; has Orca's "where am
 I" (the keypad's Enter) say the cursor's square after each of the computer's answers, which must be
 the real board's; has Orca's review keys on the keypad (NumLock off) leave the cursor where it is;
 and never has a move refused. Its first moves are a plan that ends in a forced pass for each of the
