@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""A whole match of ピタロ played by ear: with the keyboard while the Orca screen reader runs, in
-Xvfb, each move decided only from what Orca speaks, as its debug log records it.
+"""A whole match of ピタロ played by ear: with the keyboard while the Orca screen reader runs, in Xvfb,
+each move decided only from what Orca speaks, as its debug log records it.
 
 The player keeps the board in mind from the starting discs, the spoken moves and the discs each
 turned, and whenever the board cannot change, on its own turn once the computer's answer has been
@@ -8,14 +8,14 @@ told and at the end, that board, and the board W reads out, must be the real one
 accessibility bus shows it; right after its own move the computer may answer at any moment. On each
 of its turns it hears the legal squares with L, each with the discs it would turn, picks one and
 reaches it with its column's letter and its row's digit (none where the letter reached its row),
-three keys at most before Return; on its first three turns it also has Y, T and X read the row,
-the column and the diagonals there, which must be the real board's. It hears whose turn it is with
-how many squares are legal, a forced pass and the closing score; has R say the news again, whole, on each of its turns; has Orca's "where am
-I" (the keypad's Enter) say the cursor's square after each of the computer's answers, which must be
-the real board's; has Orca's review keys on the keypad (NumLock off) leave the cursor where it is;
-and never has a move refused. Its first moves are a plan that ends in a forced pass for each of the
-four ways a match can open; after that it takes the first square L names. Speech goes to
-speech-dispatcher's dummy module, set up in the test's own folder.
+three keys at most before Return; on its first three turns it also has Y, T and X read the row, the
+column and the diagonals there, which must be the real board's. It hears whose turn it is with how
+many squares are legal, a forced pass and the closing score; has R say the news again, whole, on
+each of its turns; has Orca's "where am I" (the keypad's Enter) say the cursor's square after each
+of the computer's answers, which must be the real board's; has Orca's review keys on the keypad
+(NumLock off) leave the cursor where it is; and never has a move refused. Its first moves are a plan
+that ends in a forced pass for each of the four ways a match can open; after that it takes the first
+square L names. Speech goes to speech-dispatcher's dummy module, set up in the test's own folder.
 
 No notice may begin with a role word: on a Qt that cannot announce, the hidden notification that
 carries the news lies in the status bar, where Orca says none.
