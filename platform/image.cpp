@@ -120,7 +120,6 @@ public:
 
     const AccessibleCells& Cells() const override { return cells_; }
 
-
     QRect CellRect(int index) const override { return Shown(cellBounds_[std::size_t(index)]); }
 
 protected:

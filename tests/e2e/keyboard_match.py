@@ -18,7 +18,6 @@ with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
     game.tab_to("盤面")  # past パス while it is disabled
     cursor_square = lambda: accessible.focused_part("盤面") or ""
     wait_for(lambda: cursor_square().startswith("a1："), 5, "the cursor square a1")
-    colour = accessible.user_colour()
     cursor = [0, 0]
 
     def place(board, x, y):
