@@ -16,7 +16,9 @@ with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
     run(env, "xdotool", "windowfocus", "--sync", window)
     wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn, after a computer that opens")
     game.tab_to("盤面")  # past パス while it is disabled
-    cursor_square = lambda: accessible.focused_part("盤面") or ""
+    def cursor_square():
+        return accessible.focused_part("盤面") or ""
+
     wait_for(lambda: cursor_square().startswith("a1："), 5, "the cursor square a1")
     cursor = [0, 0]
 

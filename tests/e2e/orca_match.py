@@ -317,14 +317,15 @@ class Player:
         x, y = square_of(target)
         self.keys(target[0])
         heard = self.next_name(rf"{name_of(x, self.cursor[1])}：", f"the square the letter {target[0]} reached")
-        # Where the letter reached the target's row already, the digit would leave the cursor there.
+        # L and the letter; and the digit, except where the letter reached the target's row already.
+        pressed = 2
         if self.cursor[1] != y:
             self.keys(target[1])
             heard = self.next_name(rf"{target}：", f"the square the digit {target[1]} reached")
+            pressed = 3
         square = SQUARE.match(heard)
         self.cursor = (x, y)
-        # L, the letter and the digit.
-        self.most_keys_a_turn = max(self.most_keys_a_turn, 3)
+        self.most_keys_a_turn = max(self.most_keys_a_turn, pressed)
         if not square or int(square[4] or 0) != legal[target]:
             fail(f"{target} was named {heard}, though L said it turns {legal[target]}")
         if read_lines:
@@ -396,7 +397,7 @@ with XServer() as x:
             if player.lines_read < 3:
                 fail(f"Y, T and X were checked at {player.lines_read} squares, not 3")
             print(f"a whole match played by ear with Orca: {moves} moves, each found with L and reached with a letter "
-                  f"and a digit (at most {player.most_keys_a_turn} keys a turn besides Return), none refused; "
+                  f"and, where needed, a digit (at most {player.most_keys_a_turn} keys a turn besides Return), none refused; "
                   f"the board read with W {player.presses['W']} times, always the real one; the row, column "
                   f"and diagonals read at {player.lines_read} squares; forced passes heard and passed: {passes}; "
                   f"the news said again by R: {player.presses['R']} times; where am I right {player.whereabouts} "
