@@ -144,10 +144,10 @@ void BM_AnimationFrame(benchmark::State& state)
     form.PCTimer->SetEnabled(true);
     FireTimer(*form.PCTimer);
     RepaintNow(*form.Image1);
-    clock.Advance(*form.Image1, 110);
+    clock.Advance(110);
     int step = 16;
     for (auto _ : state) {
-        clock.Advance(*form.Image1, step);
+        clock.Advance(step);
         PaintPending(*form.Image1);
         step = -step;
     }

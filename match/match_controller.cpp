@@ -1,8 +1,7 @@
 // Starting a match, the user's taps and passes, handing the turn over, and the score line; each
-// new match, placement, pass and refusal recorded for the views.
+// new match, placement, pass and refusal recorded for the views, and each text the window shows
+// kept for them as it is shown.
 #include "ui/Unit1.h"
-
-#include "ui/board_squares.h"
 
 #include "platform/system.h"
 
@@ -15,7 +14,7 @@ void TForm1::NewGame()
     ChangeTurn();
     UserColor = Random(2) + 1;
     PCColor = UserColor == White ? Black : White;
-    L_User_iro->SetCaption(UserColor == White ? "あなたの色：白" : "あなたの色：黒");
+    ShowColor(UserColor == White ? "あなたの色：白" : "あなたの色：黒");
     EnablePassWhenDue();
     Record.NewMatch();
     DrawBoard();
@@ -25,13 +24,30 @@ void TForm1::NewGame()
 
 void TForm1::SetPosition(const TBoard& Position, std::int32_t UserSide, std::int32_t ToMove)
 {
-    FollowEvent([&] {
-        Board = Position;
-        UserColor = UserSide;
-        PCColor = Opponent(UserSide);
-        Turn = ToMove;
-        EnablePassWhenDue();
-    });
+    Board = Position;
+    UserColor = UserSide;
+    PCColor = Opponent(UserSide);
+    Turn = ToMove;
+    EnablePassWhenDue();
+    FollowMatch();
+}
+
+void TForm1::ShowTurn(const std::string& Text)
+{
+    L_Order->SetCaption(Text);
+    Texts.Turn = Text;
+}
+
+void TForm1::ShowColor(const std::string& Text)
+{
+    L_User_iro->SetCaption(Text);
+    Texts.Color = Text;
+}
+
+void TForm1::ShowStatus(const std::string& Text)
+{
+    StatusBar1->SetSimpleText(Text);
+    Texts.Status = Text;
 }
 
 void TForm1::EnablePassWhenDue() { B_Pass->SetEnabled(Turn == 2 && UserCannotMove()); }
@@ -42,7 +58,7 @@ void TForm1::ChangeTurn()
         Turn = 2;
     else if (Turn == 2)
         Turn = 1;
-    L_Order->SetCaption(Turn == 1 ? "PCの番" : Turn == 2 ? "ユーザーの番" : "終了");
+    ShowTurn(Turn == 1 ? "PCの番" : Turn == 2 ? "ユーザーの番" : "終了");
     EnablePassWhenDue();
     if (Turn == 1)
         PCTimer->SetEnabled(true);
@@ -64,19 +80,20 @@ void TForm1::ShowScore()
         line += "　終了";
         Turn = 0;
     }
-    StatusBar1->SetSimpleText(line);
+    ShowStatus(line);
 }
 
-// A tap on a square moves the cursor there, whoever is to move.
-void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, std::int32_t Y)
+// A tap on a square moves the cursor there, whoever is to move. Only the primary button taps: a
+// disc placed cannot be taken back, and other buttons are pressed for other things, or by mistake.
+void TForm1::Image1MouseDown(TObject*, TMouseButton Button, TShiftState, std::int32_t X, std::int32_t Y)
 {
-    const auto square = SquareAt(*Image1, X, Y);
-    if (square)
-        Cursor->MoveTo(*square);
-    if (Turn != 2)
+    if (Button != mbLeft)
         return;
-    if (square)
+    if (const auto square = SquareAt(X, Y)) {
+        Cursor->MoveTo(*square);
         TapSquare(square->X, square->Y);
+    }
+    FollowMatch();
 }
 
 void TForm1::TapSquare(std::int32_t x, std::int32_t y)
@@ -91,7 +108,7 @@ void TForm1::TapSquare(std::int32_t x, std::int32_t y)
         DrawBoard();
         ChangeTurn();
     } else {
-        StatusBar1->SetSimpleText("指定した場所には置けません");
+        ShowStatus("指定した場所には置けません");
         Record.Refused({x, y});
     }
 }
@@ -102,6 +119,11 @@ void TForm1::B_PassClick(TObject*)
         Record.Passed(UserColor);
         ChangeTurn();
     }
+    FollowMatch();
 }
 
-void TForm1::B_StartClick(TObject*) { NewGame(); }
+void TForm1::B_StartClick(TObject*)
+{
+    NewGame();
+    FollowMatch();
+}

@@ -1,14 +1,20 @@
 // What the board's views read of the match, and can change nothing of: the board, whose turn it
-// is, the colors, and what the window shows of it in words.
+// is, the colors, the last placement, and what the window shows of the match in words.
 #pragma once
 
 #include "game/board.h"
 #include "game/move_rules.h"
-#include "platform/controls.h"
+#include "match/match_record.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+// The texts of the turn label, the color label and the status line, as the match last set them.
+struct TMatchTexts {
+    std::string Turn, Color, Status;
+};
 
 struct TMatchState {
     const TBoard& Board;
@@ -16,10 +22,10 @@ struct TMatchState {
     const std::int32_t& Turn;
     const std::int32_t& UserColor;
     const std::int32_t& PCColor;
-    const TLabel& TurnLabel;
-    const TLabel& ColorLabel;
-    const TStatusBar& StatusLine;
+    const TMatchTexts& Texts;
+    const TMatchRecord& Record;
 
+    const std::optional<TRecordedMove>& LastPlacement() const { return Record.LastPlacement(); }
     // Whether the user may place a disc on (x, y) now: on the user's turn, an empty square that
     // brackets a line; and all such squares, in reading order.
     bool UserMayPlace(std::int32_t X, std::int32_t Y) const

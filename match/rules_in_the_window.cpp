@@ -4,7 +4,6 @@
 #include "game/computer_player.h"
 #include "game/move_rules.h"
 
-#include <utility>
 #include <vector>
 
 bool TForm1::CheckLine(std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy)
@@ -12,25 +11,36 @@ bool TForm1::CheckLine(std::int32_t x, std::int32_t y, std::int32_t color, std::
     return BracketedRun(Board, x, y, color, dx, dy) > 0;
 }
 
-bool TForm1::CanPlace(std::int32_t x, std::int32_t y, std::int32_t color) { return ::CanPlace(Board, x, y, color); }
-
-bool TForm1::FlipLine(std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy)
+// Every direction is checked, also once one has answered.
+bool TForm1::CanPlace(std::int32_t x, std::int32_t y, std::int32_t color)
 {
-    return ::FlipLine(Board, x, y, color, dx, dy) > 0;
+    bool bracketed = false;
+    for (const TStep& step : DirectionOrder)
+        bracketed |= CheckLine(x, y, color, step.dx, step.dy);
+    return bracketed;
 }
 
-// The disc just placed on (x, y) is recorded, and each line it turns with it, from the placed disc
-// outwards; the board is redrawn after each direction that turned discs.
+// A line turned is recorded for the latest placement, from the placed disc outwards.
+bool TForm1::FlipLine(std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy)
+{
+    const int run = ::FlipLine(Board, x, y, color, dx, dy);
+    if (run == 0)
+        return false;
+    std::vector<TSquare> line;
+    for (int i = 1; i <= run; ++i)
+        line.push_back({x + i * dx, y + i * dy});
+    Record.Turned(line);
+    return true;
+}
+
+// The disc just placed on (x, y) is recorded, with each line it turns; the board is redrawn after
+// each direction that turned discs.
 bool TForm1::FlipAll(std::int32_t x, std::int32_t y, std::int32_t color)
 {
     Record.Placed({x, y}, color);
     bool flipped = false;
     for (const TStep& step : DirectionOrder) {
-        if (const int run = ::FlipLine(Board, x, y, color, step.dx, step.dy)) {
-            std::vector<TSquare> line;
-            for (int i = 1; i <= run; ++i)
-                line.push_back({x + i * step.dx, y + i * step.dy});
-            Record.Turned(std::move(line));
+        if (FlipLine(x, y, color, step.dx, step.dy)) {
             flipped = true;
             DrawBoard();
         }
@@ -55,6 +65,7 @@ void TForm1::PCTimerTimer(TObject*)
 {
     PCTimer->SetEnabled(false);
     PCMove();
+    FollowMatch();
 }
 
 void TForm1::PCMove()
@@ -72,7 +83,7 @@ void TForm1::PCMove()
         ChangeTurn();
         return;
     }
-    StatusBar1->SetSimpleText("コンピューター：パス");
+    ShowStatus("コンピューター：パス");
     Record.Passed(PCColor);
     ChangeTurn();
 }

@@ -34,10 +34,6 @@ void TControl::SetBounds(int left, int top, int width, int height)
     ArrangeChildren(*widget);
 }
 
-int TControl::Left() const { return widget_->widget->x(); }
-
-int TControl::Top() const { return widget_->widget->y(); }
-
 int TControl::Width() const { return widget_->widget->width(); }
 
 int TControl::Height() const { return widget_->widget->height(); }
@@ -70,8 +66,6 @@ void TControl::SetTabOrder(int tabOrder)
 
 void TControl::SetEnabled(bool enabled) { widget_->widget->setEnabled(enabled); }
 
-bool TControl::Enabled() const { return widget_->widget->isEnabled(); }
-
 void TControl::SetAccessibleName(const std::string& name) { widget_->widget->setAccessibleName(ToQString(name)); }
 
 TPanel::TPanel(TControl& parent) : TControl(Wrap(new Container<QFrame>(parent.widget().widget.data())))
@@ -94,11 +88,6 @@ void TButton::SetCaption(const std::string& caption)
     static_cast<QPushButton*>(widget().widget.data())->setText(ToQString(caption));
 }
 
-std::string TButton::Caption() const
-{
-    return ToStdString(static_cast<QPushButton*>(widget().widget.data())->text());
-}
-
 TLabel::TLabel(TControl& parent) : TControl(Wrap(new QLabel(parent.widget().widget.data()))) {}
 
 void TLabel::SetCaption(const std::string& caption)
@@ -107,8 +96,6 @@ void TLabel::SetCaption(const std::string& caption)
     label->setText(ToQString(caption));
     label->adjustSize();
 }
-
-std::string TLabel::Caption() const { return ToStdString(static_cast<QLabel*>(widget().widget.data())->text()); }
 
 namespace {
 
@@ -129,6 +116,4 @@ TStatusBar::TStatusBar(TControl& parent) : TControl(Wrap(new QStatusBar(parent.w
 }
 
 void TStatusBar::SetSimpleText(const std::string& text) { SimpleLine(*this)->setText(ToQString(text)); }
-
-std::string TStatusBar::SimpleText() const { return ToStdString(SimpleLine(*this)->text()); }
 

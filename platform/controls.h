@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/classes.h"
+#include "platform/input.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,25 +11,6 @@
 #include <string>
 
 enum TAlign { alTop = 1, alBottom, alClient };
-
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
-
-enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
-using TShiftState = unsigned;
-
-// Codes of the keys that controls report; a letter key reports its capital letter, 'A' to 'Z', and
-// a digit of the main keyboard its digit, '0' to '9'.
-enum TVirtualKey : std::uint16_t {
-    VK_TAB = 9,
-    VK_RETURN = 13,
-    VK_SPACE = 32,
-    VK_END = 35,
-    VK_HOME = 36,
-    VK_LEFT = 37,
-    VK_UP = 38,
-    VK_RIGHT = 39,
-    VK_DOWN = 40,
-};
 
 using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t Key, TShiftState Shift)>;
 
@@ -46,8 +28,6 @@ public:
     TControl& operator=(const TControl&) = delete;
 
     void SetBounds(int Left, int Top, int Width, int Height);
-    int Left() const;
-    int Top() const;
     int Width() const;
     int Height() const;
     // Aligned controls are laid out again by their parent whenever it changes size.
@@ -56,7 +36,6 @@ public:
     void SetTabOrder(int TabOrder);
     // A disabled control is greyed, takes no input and is reported as unavailable.
     void SetEnabled(bool Enabled);
-    bool Enabled() const;
     // What assistive technology announces for a control that shows no text of its own.
     void SetAccessibleName(const std::string& Name);
 
@@ -78,7 +57,6 @@ class TButton : public TControl {
 public:
     explicit TButton(TControl& Parent);
     void SetCaption(const std::string& Caption);
-    std::string Caption() const;
     TNotifyEvent OnClick;
 };
 
@@ -87,7 +65,6 @@ class TLabel : public TControl {
 public:
     explicit TLabel(TControl& Parent);
     void SetCaption(const std::string& Caption);
-    std::string Caption() const;
 };
 
 // Aligned to the bottom, showing one line of text that each assignment replaces.
@@ -95,5 +72,4 @@ class TStatusBar : public TControl {
 public:
     explicit TStatusBar(TControl& Parent);
     void SetSimpleText(const std::string& Text);
-    std::string SimpleText() const;
 };

@@ -88,8 +88,6 @@ TForm::TForm() : TControl(Wrap(NewWindow())) { new WindowWatch(*widget().widget.
 
 void TForm::SetCaption(const std::string& caption) { widget().widget->setWindowTitle(ToQString(caption)); }
 
-std::string TForm::Caption() const { return ToStdString(widget().widget->windowTitle()); }
-
 bool TForm::SetFont(const TFont& font)
 {
     // The faces are looked up in the list of installed families: asking Qt whether a family exists

@@ -26,7 +26,6 @@ public:
     TForm();
 
     void SetCaption(const std::string& Caption);
-    std::string Caption() const;
     // Answers whether the face used has the Japanese writing system, or some installed face has,
     // to which missing characters then fall back.
     bool SetFont(const TFont& Font);

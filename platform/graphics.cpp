@@ -2,7 +2,48 @@
 // shows the drawing.
 #include "platform/graphics.h"
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+TRect Reach(const TDrawOperation& operation)
+{
+    const int reach = operation.Kind == TDrawOperation::Line ? operation.Pen.Width : 1;
+    return {std::min(operation.X1, operation.X2) - reach, std::min(operation.Y1, operation.Y2) - reach,
+            std::max(operation.X1, operation.X2) + reach, std::max(operation.Y1, operation.Y2) + reach};
+}
+
+}  // namespace
+
+// Outside the areas of the operations that are not in the common run, only the run's operations
+// draw, in the same order on both sides.
+std::vector<TRect> AreasThatDiffer(const std::vector<TDrawOperation>& before, const std::vector<TDrawOperation>& after)
+{
+    const std::size_t rows = before.size() + 1;
+    const std::size_t columns = after.size() + 1;
+    // common[i * columns + j]: the longest common run of before[i..] and after[j..].
+    std::vector<int> common(rows * columns, 0);
+    for (std::size_t i = before.size(); i-- > 0;)
+        for (std::size_t j = after.size(); j-- > 0;)
+            common[i * columns + j] = before[i] == after[j]
+                                          ? common[(i + 1) * columns + j + 1] + 1
+                                          : std::max(common[(i + 1) * columns + j], common[i * columns + j + 1]);
+    std::vector<TRect> areas;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < before.size() || j < after.size()) {
+        if (i < before.size() && j < after.size() && before[i] == after[j]) {
+            ++i;
+            ++j;
+        } else if (j == after.size() || (i < before.size() && common[(i + 1) * columns + j] >= common[i * columns + j + 1])) {
+            areas.push_back(Reach(before[i++]));
+        } else {
+            areas.push_back(Reach(after[j++]));
+        }
+    }
+    return areas;
+}
 
 void TDrawing::Add(const TDrawOperation& operation)
 {

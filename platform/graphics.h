@@ -57,6 +57,11 @@ struct TDrawOperation {
     bool operator==(const TDrawOperation&) const = default;
 };
 
+// The areas outside which the two lists of operations draw the same pixels: those of each
+// operation left out of the longest run of operations that both draw in the same order, with what
+// its pen reaches.
+std::vector<TRect> AreasThatDiffer(const std::vector<TDrawOperation>& Before, const std::vector<TDrawOperation>& After);
+
 class TDrawing;
 
 // Pen and brush settings persist between calls. OnChange fires after every change of what the

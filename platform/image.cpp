@@ -10,12 +10,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 #include <QTouchEvent>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -51,26 +51,27 @@ public:
         setAttribute(Qt::WA_AcceptTouchEvents);
         setFocusPolicy(Qt::StrongFocus);
         setMouseTracking(true);
-        frameTicks_.setTimerType(Qt::PreciseTimer);
-        frameTicks_.setInterval(16);
-        QObject::connect(&frameTicks_, &QTimer::timeout, this, [this] { Tick(); });
         window()->installEventFilter(this);
     }
 
     void SetFrameTicks(bool on)
     {
-        if (on && !frameTicks_.isActive())
-            frameTicks_.start();
+        if (on && !frames_->Active())
+            frames_->Start(16);
         else if (!on)
-            frameTicks_.stop();
+            frames_->Stop();
     }
 
-    bool FrameTicks() const { return frameTicks_.isActive(); }
+    bool FrameTicks() const { return frames_->Active(); }
 
-    void Tick()
+    // The picture's drawing is compared with what was last shown once the event that drew it is
+    // handled, when it is whole again: a redraw begins with a fill of all of it.
+    void PictureChanged()
     {
-        if (frameTicks_.isActive())
-            Fire(owner_.OnFrame, owner_);
+        if (std::exchange(comparePending_, true))
+            return;
+        QMetaObject::invokeMethod(
+            this, [this] { ShowPictureChanges(); }, Qt::QueuedConnection);
     }
 
     // The side of the square the picture is shown in, and where a rectangle of the picture lies in
@@ -99,6 +100,20 @@ public:
     {
         // A pixel more on each side takes in what rounding to device pixels moves.
         update(Shown(picture).adjusted(-1, -1, 1, 1));
+    }
+
+    void ShowPictureChanges()
+    {
+        comparePending_ = false;
+        const TBitmap& picture = owner_.Picture().Bitmap();
+        if (picture.Width() != shownWidth_) {
+            update();
+        } else {
+            for (const TRect& area : AreasThatDiffer(shownPicture_, picture.Operations()))
+                RepaintRect(area);
+        }
+        shownWidth_ = picture.Width();
+        shownPicture_ = picture.Operations();
     }
 
     // Screen readers are told of each cell whose name changed, in the event that changed it, so
@@ -269,7 +284,11 @@ private:
 
     TImage& owner_;
     QRect visible_;     // the part of the control on the screen when it was last painted
-    QTimer frameTicks_;
+    std::unique_ptr<TAlarm> frames_ = NewAlarm([this] { Fire(owner_.OnFrame, owner_); });
+    // What the picture drew when its changes were last sent to the screen.
+    std::vector<TDrawOperation> shownPicture_;
+    int shownWidth_ = 0;
+    bool comparePending_ = false;
     AccessibleCells cells_;
     std::vector<TRect> cellBounds_;  // in picture pixels
 };
@@ -283,11 +302,8 @@ const ImageView& ViewOf(const TImage& image) { return *static_cast<const ImageVi
 TImage::TImage(TControl& parent) : TControl(Wrap(new ImageView(parent.widget().widget, *this)))
 {
     ImageView* view = &ViewOf(*this);
-    // Anything drawn on the picture shows once the current event is handled.
-    picture_.Bitmap().Canvas().OnChange = [view](TObject*) { view->update(); };
+    picture_.Bitmap().Canvas().OnChange = [view](TObject*) { view->PictureChanged(); };
 }
-
-void TImage::ClearOverlay() { overlay_.Clear(); }
 
 void TImage::RepaintRect(const TRect& PictureRect) { ViewOf(*this).RepaintRect(PictureRect); }
 
@@ -301,8 +317,6 @@ bool TImage::Focused() const { return widget().widget->hasFocus(); }
 void TImage::SetFrameTicks(bool on) { ViewOf(*this).SetFrameTicks(on); }
 
 bool TImage::FrameTicks() const { return ViewOf(*this).FrameTicks(); }
-
-void TImage::DeliverFrame() { ViewOf(*this).Tick(); }
 
 void TImage::SetAccessibleCells(const std::vector<TAccessibleCell>& Cells, int Cursor)
 {

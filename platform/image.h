@@ -1,6 +1,7 @@
 // The image control: a picture shown with a drawing over it, its input, frame ticks and cells for screen readers.
 #pragma once
 
+#include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/graphics.h"
 
@@ -15,19 +16,18 @@ struct TAccessibleCell {
 };
 
 // Shows its picture scaled to the largest square that fits, at its top-left corner; drawing on the
-// picture's canvas repaints the control once the current event is handled. Over the picture it
-// shows its overlay: what is drawn on the overlay's canvas, in picture pixels, drawn at the screen's
-// resolution and never into the picture; whoever draws it says which rectangles changed. It takes
+// picture's canvas repaints, once the current event is handled, where what the picture draws now
+// differs from what it drew when last shown. Over the picture it shows its overlay: what is drawn
+// on the overlay, in picture pixels, drawn at the screen's resolution and never into the picture;
+// whoever draws it says which rectangles changed. It takes
 // the keyboard focus by Tab, click or tap, and then reports the arrow keys, Home, End, Return (or
 // Enter), Space, letters and digits.
 class TImage : public TControl {
 public:
     explicit TImage(TControl& Parent);
     TPicture& Picture() { return picture_; }
-    TCanvas& OverlayCanvas() { return overlay_.Canvas(); }
+    TDrawing& Overlay() { return overlay_; }
     const TDrawing& Overlay() const { return overlay_; }
-    // Empties the overlay, to be drawn afresh.
-    void ClearOverlay();
     // Shows this rectangle of the picture, in picture pixels, afresh with the overlay over it, once
     // the current event is handled.
     void RepaintRect(const TRect& PictureRect);
@@ -37,8 +37,6 @@ public:
     // While on, OnFrame comes about sixty times a second, through the event loop.
     void SetFrameTicks(bool On);
     bool FrameTicks() const;
-    // Delivers the frame due now, as the frame ticks do.
-    void DeliverFrame();
     // What a screen reader sees as the control's parts, one of them the cursor. While the control
     // has the focus, each move of the cursor reaches the screen reader as that part getting the focus.
     void SetAccessibleCells(const std::vector<TAccessibleCell>& Cells, int Cursor);

@@ -1,5 +1,8 @@
-// The program's clock; the test build links its own, which a test may hold still.
+// The program's clock: the system's monotonic clock, and alarms that Qt's timers ring.
+#include "platform/clock.h"
 #include "platform/system.h"
+
+#include <QTimer>
 
 #include <chrono>
 
@@ -9,3 +12,24 @@ std::uint32_t GetTickCount()
     const auto sinceBoot = std::chrono::steady_clock::now().time_since_epoch();
     return std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(sinceBoot).count());
 }
+
+namespace {
+
+class TimerAlarm : public TAlarm {
+public:
+    explicit TimerAlarm(std::function<void()> ring)
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, std::move(ring));
+    }
+    void Start(int interval) override { timer_.start(interval); }
+    void Stop() override { timer_.stop(); }
+    bool Active() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace
+
+std::unique_ptr<TAlarm> NewAlarm(std::function<void()> Ring) { return std::make_unique<TimerAlarm>(std::move(Ring)); }

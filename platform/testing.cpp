@@ -4,8 +4,10 @@
 #include "platform/painting.h"
 #include "platform/widget.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
@@ -111,6 +113,25 @@ void RepaintNow(TControl& control) { control.widget().widget->repaint(); }
 
 bool HasFocus(TControl& control) { return control.widget().widget->hasFocus(); }
 
+std::string TextOf(TControl& control)
+{
+    QWidget* widget = control.widget().widget;
+    if (widget->isWindow())
+        return ToStdString(widget->windowTitle());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return ToStdString(button->text());
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return ToStdString(label->text());
+    // The status bar's own line, not a label inside one of the notices it holds.
+    return ToStdString(widget->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)->text());
+}
+
+int LeftOf(TControl& control) { return control.widget().widget->x(); }
+
+int TopOf(TControl& control) { return control.widget().widget->y(); }
+
+bool IsEnabled(TControl& control) { return control.widget().widget->isEnabled(); }
+
 std::vector<std::string> AccessibleCellNames(TControl& control)
 {
     std::vector<std::string> names;
@@ -194,6 +215,8 @@ std::vector<TColor> ShownPixels(TControl& control)
 
 void PaintPending(TControl& control)
 {
+    // What the image control compares once an event is handled comes first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QEvent request(QEvent::UpdateRequest);
     QApplication::sendEvent(control.widget().widget->window(), &request);
 }

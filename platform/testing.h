@@ -34,6 +34,12 @@ void PressKeypadDigit(TForm& Form, char Digit);
 // VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME or VK_END.
 void PressKeypadKey(TForm& Form, std::uint16_t Key);
 bool HasFocus(TControl& Control);
+// What the control shows and where, as Qt has it: a window's caption, a button's or a label's
+// caption, or a status bar's line; its place in its parent; whether it takes input.
+std::string TextOf(TControl& Control);
+int LeftOf(TControl& Control);
+int TopOf(TControl& Control);
+bool IsEnabled(TControl& Control);
 // The names of the control's parts as assistive technology reads them.
 std::vector<std::string> AccessibleCellNames(TControl& Control);
 // The name of the control's part that has the focus, as assistive technology reads it; empty while
@@ -57,9 +63,9 @@ void PaintPending(TControl& Control);
 // How many pixels of what the window shows of the control, once what is waiting to be repainted is
 // painted, differ from the control drawn afresh, whole; -1 where the screen shows less than all of it.
 int ShownPixelsUnlikeAFreshDrawing(TControl& Control);
-// While one lives, the clock (GetTickCount) stands still but for Advance, and the timers with it:
-// Advance then delivers the ticks that have come due, and the image control's frame due, as the
-// event loop would while its frame ticks are on.
+// While one lives, the clock (GetTickCount) stands still but for Advance, and the timers and the
+// image controls' frames with it: Advance then rings each that has come due, once, as the event
+// loop would.
 class HeldClock {
 public:
     HeldClock();
@@ -67,7 +73,6 @@ public:
     HeldClock(const HeldClock&) = delete;
     HeldClock& operator=(const HeldClock&) = delete;
     void Advance(int Milliseconds);
-    void Advance(TImage& Image, int Milliseconds);
 
 private:
     std::uint32_t now_ = 0;

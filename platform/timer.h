@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/classes.h"
+#include "platform/clock.h"
 
 #include <memory>
 
@@ -9,19 +10,14 @@
 class TTimer : public TObject {
 public:
     TTimer();
-    ~TTimer() override;
-    bool Enabled() const;
+    bool Enabled() const { return enabled_; }
     // Setting the value it already has changes nothing: a pending tick keeps its time.
     void SetEnabled(bool Enabled);
-    int Interval() const;
-    void SetInterval(int Interval);
+    int Interval() const { return interval_; }
     TNotifyEvent OnTimer;
 
 private:
-    friend void DeliverDueTicks();
-    // Ticks when enabled and the interval has passed by the platform's clock.
-    void TickIfDue();
-
-    struct Clock;
-    std::unique_ptr<Clock> clock_;
+    bool enabled_ = false;
+    int interval_ = 1000;
+    std::unique_ptr<TAlarm> alarm_;
 };

@@ -69,7 +69,7 @@ TEST_F(ComputerTest, PassLeavesBoardAndPictureAndHandsTheTurnBack)
     EXPECT_EQ(drawn, 0);
     EXPECT_EQ(Status(), "コンピューター：パス");
     EXPECT_EQ(form->Turn, 2);
-    EXPECT_EQ(form->L_Order->Caption(), "ユーザーの番");
+    EXPECT_EQ(TextOf(*form->L_Order), "ユーザーの番");
     EXPECT_FALSE(form->PCTimer->Enabled());
 
     form->B_PassClick(nullptr);  // the user can move, so this does nothing
@@ -87,8 +87,8 @@ TEST_F(ComputerTest, TickOnTheUsersTurnOnlySwitchesTheTimerOff)
     EXPECT_FALSE(form->PCTimer->Enabled());
     EXPECT_EQ(Board, before);
     EXPECT_EQ(form->Turn, 2);
-    EXPECT_EQ(form->L_Order->Caption(), "ユーザーの番");
-    EXPECT_EQ(form->L_User_iro->Caption(), "あなたの色：白");
+    EXPECT_EQ(TextOf(*form->L_Order), "ユーザーの番");
+    EXPECT_EQ(TextOf(*form->L_User_iro), "あなたの色：白");
     EXPECT_EQ(Status(), ScoreLine(2, 2));
 }
 
@@ -157,7 +157,7 @@ protected:
         const bool over = Board.Full() || (form->UserCannotMove() && form->PCCannotMove());
         ASSERT_EQ(form->Turn == 0, over);
         if (over) {
-            ASSERT_EQ(form->L_Order->Caption(), "終了");
+            ASSERT_EQ(TextOf(*form->L_Order), "終了");
             ASSERT_TRUE(Status().ends_with("　終了")) << Status();
         }
     }

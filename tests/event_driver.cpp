@@ -153,7 +153,7 @@ private:
             // timer due ticks.
             const int milliseconds = Pick(4) ? 16 : Pick(1500);
             mayPlace_ = form_.Turn == 1;
-            clock_.Advance(*form_.Image1, milliseconds);
+            clock_.Advance(milliseconds);
             PaintPending(*form_.Image1);
             what << "a frame " << milliseconds << " ms on, painted";
         } else if (kind < 84) {
@@ -231,8 +231,8 @@ private:
     void Remember()
     {
         before_ = Board;
-        statusBefore_ = form_.StatusBar1->SimpleText();
-        turnBefore_ = form_.L_Order->Caption();
+        statusBefore_ = TextOf(*form_.StatusBar1);
+        turnBefore_ = TextOf(*form_.L_Order);
         cursorBefore_ = form_.Cursor->Square();
         namesBefore_ = AccessibleCellNames(*form_.Image1);
         log_.Take();
@@ -302,15 +302,15 @@ private:
             return "Turn is " + std::to_string(form_.Turn);
         if (form_.UserColor + form_.PCColor != 3 || form_.UserColor < 1 || form_.UserColor > 2)
             return "the colors are " + std::to_string(form_.UserColor) + " and " + std::to_string(form_.PCColor);
-        if (form_.L_User_iro->Caption() != (form_.UserColor == White ? "あなたの色：白" : "あなたの色：黒"))
-            return "the color label reads " + form_.L_User_iro->Caption();
+        if (TextOf(*form_.L_User_iro) != (form_.UserColor == White ? "あなたの色：白" : "あなたの色：黒"))
+            return "the color label reads " + TextOf(*form_.L_User_iro);
         const char* order = form_.Turn == 1 ? "PCの番" : form_.Turn == 2 ? "ユーザーの番" : "終了";
-        if (form_.L_Order->Caption() != order)
-            return "the turn label reads " + form_.L_Order->Caption() + " with Turn " + std::to_string(form_.Turn);
+        if (TextOf(*form_.L_Order) != order)
+            return "the turn label reads " + TextOf(*form_.L_Order) + " with Turn " + std::to_string(form_.Turn);
         if (form_.Turn == 1 && !form_.PCTimer->Enabled())
             return "the computer is to move but its timer is off";
 
-        const std::string status = form_.StatusBar1->SimpleText();
+        const std::string status = TextOf(*form_.StatusBar1);
         const bool message = status == refusal || status == computerPass;
         if (!message) {
             const std::string score = "あなた：" + std::to_string(Board.Count(form_.UserColor)) + "　　ＰＣ：" +
@@ -330,8 +330,8 @@ private:
             return "the ended match's status line reads " + status;
         if (form_.Turn != 0 && status.ends_with(finished))
             return "a running match's status line reads " + status;
-        if (form_.B_Pass->Enabled() != (form_.Turn == 2 && !userCanMove))
-            return std::string("パス is ") + (form_.B_Pass->Enabled() ? "enabled" : "disabled") + " with Turn " +
+        if (IsEnabled(*form_.B_Pass) != (form_.Turn == 2 && !userCanMove))
+            return std::string("パス is ") + (IsEnabled(*form_.B_Pass) ? "enabled" : "disabled") + " with Turn " +
                    std::to_string(form_.Turn);
         return "";
     }
@@ -348,8 +348,8 @@ private:
                            ExpectedName(x, y);
 
         const std::vector<std::string> told = log_.Take();
-        const std::string status = form_.StatusBar1->SimpleText();
-        const std::string turn = form_.L_Order->Caption();
+        const std::string status = TextOf(*form_.StatusBar1);
+        const std::string turn = TextOf(*form_.L_Order);
         std::vector<std::string> notices;
         for (const std::string& line : told)
             if (line.starts_with("notice "))

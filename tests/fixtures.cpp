@@ -10,7 +10,8 @@ RedrawLog::RedrawLog(TForm1& form)
 {
     // The picture's own watcher, which shows it, goes on watching.
     bitmap_.Canvas().OnChange = [this](TObject* sender) {
-        if (PicturePixel(bitmap_, 1, 320) == clGreen && PicturePixel(bitmap_, 320, 1) == clGreen)
+        const std::vector<TDrawOperation>& drawn = bitmap_.Operations();
+        if (drawn.size() == 1 && drawn[0] == TDrawOperation{TDrawOperation::Fill, 0, 0, 640, 640, drawn[0].Pen, {clGreen}})
             boards_.push_back(Board);
         shown_(sender);
     };

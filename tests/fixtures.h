@@ -2,6 +2,7 @@
 // off, lots fixed by seed, and a recorder of every redraw of the board picture.
 #pragma once
 
+#include "platform/testing.h"
 #include "tests/board_rows.h"
 #include "ui/Unit1.h"
 
@@ -11,8 +12,8 @@
 #include <string>
 #include <vector>
 
-// Records the board as each redraw begins: every redraw starts by filling the whole picture,
-// the only moment the left edge line is not yet painted.
+// Records the board as each redraw begins: every redraw starts by filling the whole picture green,
+// which leaves the picture's drawing that fill alone.
 class RedrawLog {
 public:
     explicit RedrawLog(TForm1& form);
@@ -43,7 +44,7 @@ protected:
     void FocusBoard();
     // The cursor moved from wherever it is to (x, y) with the arrow keys.
     void MoveCursorTo(std::int32_t x, std::int32_t y);
-    std::string Status() const { return form->StatusBar1->SimpleText(); }
+    std::string Status() const { return TextOf(*form->StatusBar1); }
 
     std::unique_ptr<TForm1> form;
 };

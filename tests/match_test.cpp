@@ -27,8 +27,8 @@ TEST_F(MatchTest, EveryLotStartsAFreshMatch)
         EXPECT_EQ(form->Turn, c.userOpens ? 2 : 1);
         EXPECT_EQ(form->UserColor, c.userColor);
         EXPECT_EQ(form->PCColor, Opponent(c.userColor));
-        EXPECT_EQ(form->L_Order->Caption(), c.order);
-        EXPECT_EQ(form->L_User_iro->Caption(), c.color);
+        EXPECT_EQ(TextOf(*form->L_Order), c.order);
+        EXPECT_EQ(TextOf(*form->L_User_iro), c.color);
         EXPECT_EQ(Status(), "あなた：2　　ＰＣ：2");
         EXPECT_EQ(form->PCTimer->Enabled(), !c.userOpens);
     }
@@ -42,9 +42,9 @@ TEST(MatchOpeningTest, WindowOpensOnAMatchInProgress)
     EXPECT_EQ(RowsOf(Board), RowsOf(BoardFrom(StartingRows)));
     EXPECT_TRUE(window.Turn == 1 || window.Turn == 2);
     EXPECT_EQ(window.PCTimer->Enabled(), window.Turn == 1);
-    EXPECT_NE(window.L_Order->Caption(), "順");
-    EXPECT_NE(window.L_User_iro->Caption(), "L_User_iro");
-    EXPECT_EQ(window.StatusBar1->SimpleText(), ScoreLine(2, 2));
+    EXPECT_NE(TextOf(*window.L_Order), "順");
+    EXPECT_NE(TextOf(*window.L_User_iro), "L_User_iro");
+    EXPECT_EQ(TextOf(*window.StatusBar1), ScoreLine(2, 2));
 }
 
 TEST_F(MatchTest, LotsOfLaterMatchesContinueTheSameSequence)
@@ -78,7 +78,7 @@ TEST_F(MatchTest, AcceptedTapPlacesFlipsAndHandsOver)
     })));
     EXPECT_EQ(Status(), ScoreLine(4, 1));
     EXPECT_EQ(form->Turn, 1);
-    EXPECT_EQ(form->L_Order->Caption(), "PCの番");
+    EXPECT_EQ(TextOf(*form->L_Order), "PCの番");
     EXPECT_TRUE(form->PCTimer->Enabled());
 }
 
@@ -109,8 +109,8 @@ TEST_F(MatchTest, RefusedTapsChangeNothingButTheStatusLine)
         EXPECT_EQ(Status(), "指定した場所には置けません") << x << "," << y;
         EXPECT_EQ(Board, before);
         EXPECT_EQ(form->Turn, 2);
-        EXPECT_EQ(form->L_Order->Caption(), "ユーザーの番");
-        EXPECT_EQ(form->L_User_iro->Caption(), "あなたの色：黒");
+        EXPECT_EQ(TextOf(*form->L_Order), "ユーザーの番");
+        EXPECT_EQ(TextOf(*form->L_User_iro), "あなたの色：黒");
     }
     TapSquare(2, 2);
     EXPECT_EQ(Status(), ScoreLine(4, 1));
@@ -169,7 +169,7 @@ TEST_F(MatchTest, PassOnlyWhenTheUserHasNoLegalSquare)
                 Black, 2);
     form->B_PassClick(nullptr);
     EXPECT_EQ(form->Turn, 1);
-    EXPECT_EQ(form->L_Order->Caption(), "PCの番");
+    EXPECT_EQ(TextOf(*form->L_Order), "PCの番");
     EXPECT_TRUE(form->PCTimer->Enabled());
     EXPECT_EQ(Status(), "before");
 }
@@ -235,7 +235,7 @@ TEST_F(MatchTest, FillingTheLastSquareEndsTheMatch)
     TapSquare(7, 7);
     EXPECT_EQ(Status(), ScoreLine(51, 13) + "　終了");
     EXPECT_EQ(form->Turn, 0);
-    EXPECT_EQ(form->L_Order->Caption(), "終了");
+    EXPECT_EQ(TextOf(*form->L_Order), "終了");
     EXPECT_FALSE(form->PCTimer->Enabled());
 
     const TBoard finished = Board;
@@ -244,7 +244,7 @@ TEST_F(MatchTest, FillingTheLastSquareEndsTheMatch)
     EXPECT_EQ(Board, finished);
     EXPECT_FALSE(form->PCTimer->Enabled());
     EXPECT_EQ(Status(), ScoreLine(51, 13) + "　終了");
-    EXPECT_EQ(form->L_Order->Caption(), "終了");
+    EXPECT_EQ(TextOf(*form->L_Order), "終了");
 
     StartMatch(true, White);
     EXPECT_EQ(form->Turn, 2);
@@ -268,7 +268,7 @@ TEST_F(MatchTest, NobodyAbleToMoveEndsTheMatchBeforeTheBoardIsFull)
     TapSquare(0, 0);
     EXPECT_EQ(RowsOf(Board)[0], "WWW.....");
     EXPECT_EQ(Status(), ScoreLine(3, 0) + "　終了");
-    EXPECT_EQ(form->L_Order->Caption(), "終了");
+    EXPECT_EQ(TextOf(*form->L_Order), "終了");
 }
 
 // Half-way through this move neither side could move; once it is complete both can go on.
@@ -289,7 +289,7 @@ TEST_F(MatchTest, AHalfFlippedBoardDoesNotEndTheMatch)
     RedrawLog redraws(*form);
     TapSquare(1, 5);
     EXPECT_EQ(form->Turn, 1);
-    EXPECT_EQ(form->L_Order->Caption(), "PCの番");
+    EXPECT_EQ(TextOf(*form->L_Order), "PCの番");
     EXPECT_TRUE(form->PCTimer->Enabled());
     EXPECT_EQ(Status().find("終了"), std::string::npos);
 
@@ -299,7 +299,7 @@ TEST_F(MatchTest, AHalfFlippedBoardDoesNotEndTheMatch)
     TapSquare(1, 7);
     EXPECT_TRUE(Board.Full());
     EXPECT_EQ(form->Turn, 0);
-    EXPECT_EQ(form->L_Order->Caption(), "終了");
+    EXPECT_EQ(TextOf(*form->L_Order), "終了");
     EXPECT_EQ(Status().substr(Status().size() - std::string("　終了").size()), "　終了");
 
     // The board as the first flipped direction left it would have ended the match.

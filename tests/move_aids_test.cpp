@@ -123,7 +123,7 @@ TEST_F(MoveAidsTest, TheLastDiscPlacedIsMarkedUntilTheNextOrANewMatch)
             ASSERT_TRUE(placed) << c.name;
             expected = {{placed->X, placed->Y}};
         }
-        clock.Advance(*form->Image1, 300);  // the turning discs have settled
+        clock.Advance(300);  // the turning discs have settled
         EXPECT_EQ(Marked(), expected) << c.name;
     }
 }
@@ -178,7 +178,7 @@ TEST_F(MoveAidsTest, OnlyALegalSquareUnderThePointerOrTheFramedCursorIsShadedOnT
         form->PCTimer->SetEnabled(false);
         form->Turn = c.turn;
         c.point();
-        clock.Advance(*form->Image1, 300);
+        clock.Advance(300);
         EXPECT_EQ(Shaded(), c.shaded) << c.name;
         EXPECT_EQ(Board[3][5] == White, c.places) << c.name;
         LeaveWithMouse(*form->Image1);
@@ -211,10 +211,10 @@ TEST_F(MoveAidsTest, PassIsEnabledOnlyWhenTheUserHasNoLegalSquare)
     };
     for (const Case& c : cases) {
         SetPosition(c.rows, White, c.turn);
-        EXPECT_EQ(form->B_Pass->Enabled(), c.enabled) << c.name;
+        EXPECT_EQ(IsEnabled(*form->B_Pass), c.enabled) << c.name;
         ClickButton(*form->B_Pass);
         EXPECT_EQ(form->Turn, c.enabled ? 1 : c.turn) << c.name << ": a click passes only when enabled";
-        EXPECT_FALSE(form->B_Pass->Enabled()) << c.name << ": after the click";
+        EXPECT_FALSE(IsEnabled(*form->B_Pass)) << c.name << ": after the click";
     }
     form->PCTimer->SetEnabled(false);
 }
@@ -244,10 +244,10 @@ TEST_F(MoveAidsTest, TheTurnedDiscsTurnLineByLineWhileTheGameIsAlreadyDone)
     ProcessMessagesFor(20);
     EXPECT_EQ(Shown(2 * 80 + 35, 80 + 35), clBlack);
     EXPECT_EQ(Shown(3 * 80 + 35, 80 + 35), clBlack);
-    clock.Advance(*form->Image1, 150);
+    clock.Advance(150);
     EXPECT_EQ(Shown(2 * 80 + 35, 80 + 35), clWhite) << "the first line has turned past its edge";
     EXPECT_EQ(Shown(3 * 80 + 35, 80 + 35), clBlack) << "the last line has not";
-    clock.Advance(*form->Image1, 150);
+    clock.Advance(150);
     EXPECT_FALSE(form->Marks->DiscsTurning()) << "settled within 300 ms";
     EXPECT_EQ(Shown(3 * 80 + 35, 80 + 35), clWhite);
 }
@@ -277,14 +277,14 @@ TEST_F(MoveAidsTest, ATurningDiscNarrowsToItsEdgeAndWidensInItsNewColor)
     const Step steps[] = {
         {0, clWhite, clWhite, {clWhite, clBlack}},  // as it was, its rim black
         {50, clWhite, clGreen, {clWhite, clBlack}},  // narrowed in its old colors
-        {80, clBlack, clGreen, {clBlack}},           // edge-on: a line of the white disc's outline
-        {90, clWhite, clGreen, {clWhite}},           // edge-on: a line of the black disc's outline
+        {77, clBlack, clGreen, {clBlack}},           // edge-on: a line of the white disc's outline
+        {93, clWhite, clGreen, {clWhite}},           // edge-on: a line of the black disc's outline
         {120, clBlack, clGreen, {clWhite, clBlack}},  // widening in its new colors
         {180, clBlack, clBlack, {clWhite, clBlack}},  // turned: the picture as it is
     };
     int now = 0;
     for (const Step& step : steps) {
-        clock.Advance(*form->Image1, step.at - now);
+        clock.Advance(step.at - now);
         now = step.at;
         EXPECT_EQ(Shown(275, 275), step.centre) << step.at << " ms";
         EXPECT_EQ(Shown(255, 275), step.left) << step.at << " ms";
@@ -339,9 +339,9 @@ TEST_F(MoveAidsTest, WhatTheScreenShowsAfterEachEventIsTheStateDrawnAfresh)
         {"the pointer onto another square", [&] { MoveMouse(*form->Image1, Side() / 2, Side() / 2); }},
         {"the pointer away", [&] { LeaveWithMouse(*form->Image1); }},
         {"a move by key", [&] { PressKey(*form, VK_RETURN); }},
-        {"a frame of turning discs", [&] { clock.Advance(*form->Image1, 60); }},
-        {"a later frame", [&] { clock.Advance(*form->Image1, 100); }},
-        {"the turning's end", [&] { clock.Advance(*form->Image1, 300); }},
+        {"a frame of turning discs", [&] { clock.Advance(60); }},
+        {"a later frame", [&] { clock.Advance(100); }},
+        {"the turning's end", [&] { clock.Advance(300); }},
         {"focus out by Tab", [&] { PressKey(*form, VK_TAB); }},
         {"a resize", [&] { form->SetBounds(281, 153, 400, 480); }},
         {"focus in again", [&] { FocusBoard(); }},
@@ -349,7 +349,7 @@ TEST_F(MoveAidsTest, WhatTheScreenShowsAfterEachEventIsTheStateDrawnAfresh)
              form->PCTimer->SetEnabled(true);
              FireTimer(*form->PCTimer);
          }},
-        {"a frame at the new size", [&] { clock.Advance(*form->Image1, 80); }},
+        {"a frame at the new size", [&] { clock.Advance(80); }},
         {"a cursor move at the new size", [&] { PressKey(*form, VK_DOWN); }},
     };
     for (const Step& step : steps) {

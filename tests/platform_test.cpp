@@ -64,24 +64,24 @@ TEST(PlatformTest, TimerTicksOnlyWhileEnabledOnceItsIntervalHasPassed)
         EXPECT_EQ(sender, &timer);
         ++ticks;
     };
-    timer.SetInterval(20);
+    EXPECT_EQ(timer.Interval(), 1000);
     {
         HeldClock clock;
         EXPECT_FALSE(timer.Enabled());
-        clock.Advance(100);
+        clock.Advance(5000);
         EXPECT_EQ(ticks, 0);
         timer.SetEnabled(true);
-        clock.Advance(19);
+        clock.Advance(999);
         EXPECT_EQ(ticks, 0);
         clock.Advance(1);
         EXPECT_EQ(ticks, 1);
         // Switched on again while on, it keeps its time.
-        clock.Advance(10);
+        clock.Advance(500);
         timer.SetEnabled(true);
-        clock.Advance(10);
+        clock.Advance(500);
         EXPECT_EQ(ticks, 2);
         timer.SetEnabled(false);
-        clock.Advance(100);
+        clock.Advance(5000);
         EXPECT_EQ(ticks, 2);
         ProcessMessagesFor(100);
         EXPECT_EQ(ticks, 2) << "the event loop ticks with the clock held";
@@ -127,7 +127,7 @@ protected:
     // A red spot in the first disc.
     void DrawSpot()
     {
-        TCanvas& overlay = image.OverlayCanvas();
+        TCanvas& overlay = image.Overlay().Canvas();
         overlay.Brush.Color = clRed;
         overlay.Pen.Color = clRed;
         overlay.Pen.Width = 1;
@@ -144,7 +144,7 @@ TEST_F(OverlayTest, TheOverlayShowsOverThePictureAndNeverInIt)
 {
     const TColor blue = 0xFF0000;
     DrawSpot();
-    TCanvas& overlay = image.OverlayCanvas();
+    TCanvas& overlay = image.Overlay().Canvas();
     overlay.Brush.Color = blue;
     overlay.FillRect({140, 0, 160, 80});
     overlay.Pen.Color = blue;
@@ -161,18 +161,18 @@ TEST_F(OverlayTest, TheOverlayShowsOverThePictureAndNeverInIt)
     EXPECT_EQ(PicturePixel(image.Picture().Bitmap(), 150, 20), clGreen);
 
     // Drawn afresh without the fill and the line: what they covered shows the picture again.
-    image.ClearOverlay();
+    image.Overlay().Clear();
     DrawSpot();
     EXPECT_EQ(Screen(75, 20), clGreen);
     EXPECT_EQ(Screen(60, 50), clWhite);
     EXPECT_EQ(Screen(17, 17), clRed);
-    image.ClearOverlay();
+    image.Overlay().Clear();
     EXPECT_EQ(Screen(17, 17), clBlack);
 }
 
 TEST_F(OverlayTest, LinesOnThePicturesEdgesStayInsideItsSquare)
 {
-    for (TCanvas* canvas : {&image.Picture().Bitmap().Canvas(), &image.OverlayCanvas()}) {
+    for (TCanvas* canvas : {&image.Picture().Bitmap().Canvas(), &image.Overlay().Canvas()}) {
         canvas->Pen.Color = clWhite;
         canvas->Pen.Width = 6;
         canvas->MoveTo(640, 0);
@@ -218,22 +218,22 @@ TEST_F(OverlayTest, AnOverlayShownAgainWhereItChangedMatchesOneDrawnWhole)
     ShowForm(other);
     PaintPending(image);
     const std::vector<TColor> bare = ShownPixels(image);
-    image.ClearOverlay();
-    draw(image.OverlayCanvas(), 9);
+    image.Overlay().Clear();
+    draw(image.Overlay().Canvas(), 9);
     PaintPending(image);
     EXPECT_EQ(ShownPixels(image), bare) << "shown again without being told where it changed";
     for (int step = 0; step < 10; ++step) {
-        image.ClearOverlay();
-        draw(image.OverlayCanvas(), step);
+        image.Overlay().Clear();
+        draw(image.Overlay().Canvas(), step);
         image.RepaintRect(added(step));
         PaintPending(image);
     }
-    image.ClearOverlay();
-    draw(image.OverlayCanvas(), 6);
+    image.Overlay().Clear();
+    draw(image.Overlay().Canvas(), 6);
     for (int removed = 7; removed < 10; ++removed)
         image.RepaintRect(added(removed));
     PaintPending(image);
-    draw(whole.OverlayCanvas(), 6);
+    draw(whole.Overlay().Canvas(), 6);
     const std::vector<TColor> shown = ShownPixels(image);
     const std::vector<TColor> drawnWhole = ScreenPixels(whole);
     ASSERT_EQ(shown.size(), drawnWhole.size());
@@ -245,22 +245,28 @@ TEST_F(OverlayTest, AnOverlayShownAgainWhereItChangedMatchesOneDrawnWhole)
 
 TEST_F(OverlayTest, FrameTicksComeOnlyWhileOn)
 {
-    HeldClock clock;
     int frames = 0;
     image.OnFrame = [&](TObject* sender) {
         EXPECT_EQ(sender, &image);
         ++frames;
     };
-    clock.Advance(image, 16);
-    EXPECT_EQ(frames, 0);
-    image.SetFrameTicks(true);
-    clock.Advance(image, 16);
-    clock.Advance(image, 16);
-    EXPECT_EQ(frames, 2);
-    image.SetFrameTicks(false);
-    clock.Advance(image, 16);
-    EXPECT_EQ(frames, 2);
-    image.SetFrameTicks(true);
+    {
+        HeldClock clock;
+        clock.Advance(16);
+        EXPECT_EQ(frames, 0);
+        image.SetFrameTicks(true);
+        clock.Advance(15);
+        EXPECT_EQ(frames, 0) << "a frame before its time";
+        clock.Advance(1);
+        clock.Advance(16);
+        EXPECT_EQ(frames, 2);
+        image.SetFrameTicks(false);
+        clock.Advance(16);
+        EXPECT_EQ(frames, 2);
+        image.SetFrameTicks(true);
+        ProcessMessagesFor(100);
+        EXPECT_EQ(frames, 2) << "the event loop gives frames with the clock held";
+    }
     for (int waited = 0; frames < 4 && waited < 10000; waited += 10)
         ProcessMessagesFor(10);
     EXPECT_GE(frames, 4) << "the event loop delivers them too";

@@ -7,7 +7,7 @@
 
 TEST_F(FormTest, StoredLayoutAndCaptions)
 {
-    EXPECT_EQ(form->Caption(), "Form1");
+    EXPECT_EQ(TextOf(*form), "Form1");
     struct Bounds {
         const char* name;
         TControl& control;
@@ -21,17 +21,17 @@ TEST_F(FormTest, StoredLayoutAndCaptions)
     EXPECT_EQ(form->Width(), 237);
     EXPECT_EQ(form->Height(), 321);
     for (const Bounds& b : bounds) {
-        EXPECT_EQ(b.control.Left(), b.left) << b.name;
-        EXPECT_EQ(b.control.Top(), b.top) << b.name;
+        EXPECT_EQ(LeftOf(b.control), b.left) << b.name;
+        EXPECT_EQ(TopOf(b.control), b.top) << b.name;
         EXPECT_EQ(b.control.Width(), b.width) << b.name;
         EXPECT_EQ(b.control.Height(), b.height) << b.name;
     }
-    EXPECT_EQ(form->B_Start->Caption(), "開始");
-    EXPECT_EQ(form->B_Pass->Caption(), "パス");
-    EXPECT_EQ(form->L_Order->Left(), 112);
-    EXPECT_EQ(form->L_Order->Top(), 8);
-    EXPECT_EQ(form->L_User_iro->Left(), 112);
-    EXPECT_EQ(form->L_User_iro->Top(), 24);
+    EXPECT_EQ(TextOf(*form->B_Start), "開始");
+    EXPECT_EQ(TextOf(*form->B_Pass), "パス");
+    EXPECT_EQ(LeftOf(*form->L_Order), 112);
+    EXPECT_EQ(TopOf(*form->L_Order), 8);
+    EXPECT_EQ(LeftOf(*form->L_User_iro), 112);
+    EXPECT_EQ(TopOf(*form->L_User_iro), 24);
     EXPECT_EQ(form->PCTimer->Interval(), 1000);
 }
 
@@ -50,8 +50,8 @@ TEST_F(FormTest, ResizingKeepsTheStripsAndGivesTheRestToTheBoard)
     EXPECT_EQ(form->Panel1->Height(), 42);
     EXPECT_EQ(form->Panel1->Width(), 400);
     EXPECT_EQ(form->StatusBar1->Height(), 24);
-    EXPECT_EQ(form->StatusBar1->Top(), 576);
-    EXPECT_EQ(form->Image1->Top(), 42);
+    EXPECT_EQ(TopOf(*form->StatusBar1), 576);
+    EXPECT_EQ(TopOf(*form->Image1), 42);
     EXPECT_EQ(form->Image1->Width(), 400);
     EXPECT_EQ(form->Image1->Height(), 534);
 }
@@ -145,7 +145,7 @@ TEST_F(FormTest, EveryTextReadsOnItsBackgroundUnderAnyDesktopPalette)
     ShowForm(*form);
     StartMatch(true, White);  // パス disabled, greyed
     form->PCTimer->SetEnabled(false);
-    ASSERT_FALSE(form->B_Pass->Enabled());
+    ASSERT_FALSE(IsEnabled(*form->B_Pass));
     struct Text {
         const char* name;
         TControl& control;

@@ -2,6 +2,7 @@
 #include "ui/Unit1.h"
 
 #include "platform/system.h"
+#include "ui/board_squares.h"
 
 #include <cstdio>
 #include <functional>
@@ -11,6 +12,33 @@
 TForm1* Form1 = nullptr;
 std::unique_ptr<TBitmap> BaseBitmap;
 TBoard Board;
+
+namespace {
+
+// The views shown on the board's image control, their news told from the window.
+class TShownBoard : public TBoardSurface {
+public:
+    TShownBoard(TForm& Window, TImage& Image) : window_(Window), image_(Image) {}
+    TDrawing& Overlay() override { return image_.Overlay(); }
+    void Repaint(const TRect& PictureRect) override { image_.RepaintRect(PictureRect); }
+    bool Focused() const override { return image_.Focused(); }
+    void SetFrameTicks(bool On) override { image_.SetFrameTicks(On); }
+    void NameSquares(const std::vector<std::string>& Names, int Focused) override
+    {
+        std::vector<TAccessibleCell> cells;
+        cells.reserve(Names.size());
+        for (std::size_t i = 0; i < Names.size(); ++i)
+            cells.push_back({Names[i], SquareRect(std::int32_t(i % 8), std::int32_t(i / 8))});
+        image_.SetAccessibleCells(cells, Focused);
+    }
+    void Announce(const std::string& Text) override { window_.Announce(Text); }
+
+private:
+    TForm& window_;
+    TImage& image_;
+};
+
+}  // namespace
 
 TForm1::TForm1()
 {
@@ -31,13 +59,13 @@ TForm1::TForm1()
     B_Start->SetBounds(8, 8, 40, 25);
     B_Start->SetCaption("開始");
     B_Start->SetTabOrder(0);
-    B_Start->OnClick = [this](TObject* Sender) { FollowEvent([&] { B_StartClick(Sender); }); };
+    B_Start->OnClick = std::bind_front(&TForm1::B_StartClick, this);
 
     B_Pass = std::make_unique<TButton>(*Panel1);
     B_Pass->SetBounds(56, 8, 43, 25);
     B_Pass->SetCaption("パス");
     B_Pass->SetTabOrder(1);
-    B_Pass->OnClick = [this](TObject* Sender) { FollowEvent([&] { B_PassClick(Sender); }); };
+    B_Pass->OnClick = std::bind_front(&TForm1::B_PassClick, this);
 
     L_Order = std::make_unique<TLabel>(*Panel1);
     L_Order->SetBounds(112, 8, 12, 12);
@@ -55,27 +83,20 @@ TForm1::TForm1()
     Image1->SetAlign(alClient);
     Image1->SetAccessibleName("盤面");
 
-    Match = std::make_unique<const TMatchState>(
-        TMatchState{Board, Turn, UserColor, PCColor, *L_Order, *L_User_iro, *StatusBar1});
+    Match = std::make_unique<const TMatchState>(TMatchState{Board, Turn, UserColor, PCColor, Texts, Record});
+    Surface = std::make_unique<TShownBoard>(*this, *Image1);
     Cursor = std::make_unique<TBoardCursor>(*Match);
-    Marks = std::make_unique<TBoardMarks>(*Match, *Cursor, *Image1);
-    Speech = std::make_unique<TBoardSpeech>(*Match, *Cursor, *Image1, *this);
-    OnInput = [this](TObject*, TInputKind Kind) { Marks->Input(Kind); };
+    Marks = std::make_unique<TBoardMarks>(*Match, *Cursor, *Surface);
+    Speech = std::make_unique<TBoardSpeech>(*Match, *Cursor, *Surface);
+    OnInput = [this](TObject*, TInputKind Kind) { Marks->Input(Kind == ikKey); };
     OnActivate = [this](TObject*) { Speech->Activated(); };
 
-    // Only the primary button taps: a disc placed cannot be taken back, and other buttons are
-    // pressed for other things, or by mistake.
-    Image1->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
-                                 std::int32_t Y) {
-        if (Button != mbLeft)
-            return;
-        FollowEvent([&] { Image1MouseDown(Sender, Button, Shift, X, Y); });
+    Image1->OnMouseDown = std::bind_front(&TForm1::Image1MouseDown, this);
+    Image1->OnKeyDown = std::bind_front(&TForm1::Image1KeyDown, this);
+    Image1->OnMouseMove = [this](TObject*, TShiftState, std::int32_t X, std::int32_t Y) {
+        Marks->PointerOver(SquareAt(X, Y));
     };
-    Image1->OnKeyDown = [this](TObject* Sender, std::uint16_t Key, TShiftState Shift) {
-        FollowEvent([&] { Image1KeyDown(Sender, Key, Shift); });
-    };
-    Image1->OnMouseMove = [this](TObject*, TShiftState, std::int32_t X, std::int32_t Y) { Marks->PointerMoved(X, Y); };
-    Image1->OnMouseLeave = [this](TObject*) { Marks->PointerLeft(); };
+    Image1->OnMouseLeave = [this](TObject*) { Marks->PointerOver(std::nullopt); };
     Image1->OnEnter = [this](TObject*) { Marks->Show(); };
     Image1->OnExit = [this](TObject*) { Marks->Show(); };
     Image1->OnResize = [this](TObject*) { Marks->Resized(); };
@@ -83,12 +104,11 @@ TForm1::TForm1()
 
     PCTimer = std::make_unique<TTimer>();
     PCTimer->SetEnabled(false);
-    PCTimer->OnTimer = [this](TObject* Sender) { FollowEvent([&] { PCTimerTimer(Sender); }); };
+    PCTimer->OnTimer = std::bind_front(&TForm1::PCTimerTimer, this);
 
     OnCreate = std::bind_front(&TForm1::FormCreate, this);
     OnDestroy = std::bind_front(&TForm1::FormDestroy, this);
-    // The window's creation starts its first match, which the views follow as any other.
-    FollowEvent([this] { DoCreate(); });
+    DoCreate();
 }
 
 TForm1::~TForm1() { DoDestroy(); }
@@ -102,19 +122,25 @@ void TForm1::FormCreate(TObject*)
     BaseBitmap->SetHeight(640);
     Image1->Picture().Assign(*BaseBitmap);
     NewGame();
+    // The window's first match is followed as any other.
+    FollowMatch();
 }
 
 void TForm1::FormDestroy(TObject*) { BaseBitmap.reset(); }
 
-void TForm1::FollowEvent(const std::function<void()>& Handler)
+void TForm1::FollowMatch()
 {
-    const TMatchNews news = Speech->News();
-    Handler();
     const std::vector<TRecordedMove> moves = Record.Take();
-    for (const TRecordedMove& move : moves)
-        Marks->Follow(move);
-    Marks->Show();
-    Speech->Follow(news, moves);
+    Marks->Follow(moves);
+    Speech->Follow(moves);
+}
+
+std::optional<TSquare> TForm1::SquareAt(std::int32_t X, std::int32_t Y) const
+{
+    const auto point = Image1->PicturePoint(X, Y);
+    if (!point)
+        return std::nullopt;
+    return TSquare{point->X / 80, point->Y / 80};
 }
 
 // Return and Space tap the cursor square. Letters and digits with Ctrl or Alt are other programs'
@@ -122,13 +148,16 @@ void TForm1::FollowEvent(const std::function<void()>& Handler)
 // it where it is tells its square again; the others are the screen reader's readings.
 void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState Shift)
 {
-    if (Key == VK_RETURN || Key == VK_SPACE) {
-        TapSquare(Cursor->Square().X, Cursor->Square().Y);
-        return;
-    }
     const bool letterOrDigit = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
-    if (letterOrDigit && ((Shift & (ssCtrl | ssAlt)) || ((Shift & ssShift) && Key != 'N' && Key != 'R')))
-        return;
+    if (Key == VK_RETURN || Key == VK_SPACE)
+        TapSquare(Cursor->Square().X, Cursor->Square().Y);
+    else if (!letterOrDigit || !((Shift & (ssCtrl | ssAlt)) || ((Shift & ssShift) && Key != 'N' && Key != 'R')))
+        MoveOrRead(Key, Shift);
+    FollowMatch();
+}
+
+void TForm1::MoveOrRead(std::uint16_t Key, TShiftState Shift)
+{
     switch (Cursor->KeyDown(Key, Shift)) {
     case TBoardCursor::Stayed:
         Speech->TellCursorSquare();

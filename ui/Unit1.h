@@ -16,9 +16,9 @@
 #include "ui/board_cursor.h"
 #include "ui/board_marks.h"
 #include "ui/board_speech.h"
+#include "ui/board_surface.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,16 +54,19 @@ public:
     // but must not judge the end of the match on it.
     bool MoveUnfinished = false;
 
-    // What the match did, for the board's views: the cursor, the marks over the board and what a
-    // screen reader hears, each reading the match through Match.
+    // What the match did and what the window shows of it in words, for the board's views: the
+    // cursor, the marks over the board and what a screen reader hears, each reading the match
+    // through Match and showing itself on Surface.
     TMatchRecord Record;
+    TMatchTexts Texts;
     std::unique_ptr<const TMatchState> Match;
+    std::unique_ptr<TBoardSurface> Surface;
     std::unique_ptr<TBoardCursor> Cursor;
     std::unique_ptr<TBoardMarks> Marks;
     std::unique_ptr<TBoardSpeech> Speech;
 
-    // Runs the handler of an event, then has the views follow what the match did.
-    void FollowEvent(const std::function<void()>& Handler);
+    // How every event that may change the match ends: the views follow what it did.
+    void FollowMatch();
     // Puts the match at a position, as a set-up does, the last move kept; the views follow.
     void SetPosition(const TBoard& Position, std::int32_t UserSide, std::int32_t ToMove);
     // A tap on square (x, y), by the mouse, a finger or the keyboard: placed when legal on the
@@ -85,6 +88,15 @@ public:
 private:
     // パス is enabled only when the user is to move and has no legal square.
     void EnablePassWhenDue();
+    // The turn label, the color label and the status line set, and their texts kept for the views.
+    void ShowTurn(const std::string& Text);
+    void ShowColor(const std::string& Text);
+    void ShowStatus(const std::string& Text);
+    // The square under a pixel of Image1, through the picture pixel shown there; none beside or
+    // below the board.
+    std::optional<TSquare> SquareAt(std::int32_t X, std::int32_t Y) const;
+    // A key of the cursor's or of the readings, on the board.
+    void MoveOrRead(std::uint16_t Key, TShiftState Shift);
 };
 
 extern TForm1* Form1;

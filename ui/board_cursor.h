@@ -3,6 +3,7 @@
 
 #include "game/board.h"
 #include "match/match_state.h"
+#include "platform/input.h"
 
 #include <cstdint>
 

@@ -72,26 +72,18 @@ void TurningDisc(TCanvas& canvas, const TRect& square, std::int32_t from, double
 
 }  // namespace
 
-void TBoardMarks::Follow(const TRecordedMove& Move)
+void TBoardMarks::Follow(const std::vector<TRecordedMove>& Moves)
 {
-    switch (Move.Kind) {
-    case TRecordedMove::NewMatch:
-        lastMove_.reset();
-        turnedLines_.clear();
-        EndTurning();
-        break;
-    case TRecordedMove::Placed:
-        lastMove_ = Move.Square;
-        turnedLines_ = Move.Lines;
-        turningFrom_ = Opponent(Move.Color);
-        turningSince_ = GetTickCount();
-        turning_ = !turnedLines_.empty();
-        image_.SetFrameTicks(turning_);
-        break;
-    case TRecordedMove::Passed:
-    case TRecordedMove::Refused:
-        break;
+    for (const TRecordedMove& move : Moves) {
+        if (move.Kind == TRecordedMove::NewMatch) {
+            EndTurning();
+        } else if (move.Kind == TRecordedMove::Placed) {
+            turningSince_ = GetTickCount();
+            turning_ = !move.Lines.empty();
+            surface_.SetFrameTicks(turning_);
+        }
     }
+    Show();
 }
 
 void TBoardMarks::EndTurning()
@@ -99,7 +91,7 @@ void TBoardMarks::EndTurning()
     if (!turning_)
         return;
     turning_ = false;
-    image_.SetFrameTicks(false);
+    surface_.SetFrameTicks(false);
     Show();
 }
 
@@ -109,7 +101,7 @@ std::array<TBoardMarks::TSquareLook, 64> TBoardMarks::Looks() const
     auto look = [&looks](TSquare square) -> TSquareLook& { return looks[IndexOf(square)]; };
     // Focus cues are for keyboard players: the frame shows while the last input was a key.
     const TSquare cursor = cursor_.Square();
-    const bool framed = image_.Focused() && keyboardCue_;
+    const bool framed = surface_.Focused() && keyboardCue_;
     // A legal square is shaded under the pointer, and under the cursor while it is framed.
     if (pointerSquare_ && match_.UserMayPlace(pointerSquare_->X, pointerSquare_->Y))
         look(*pointerSquare_).Shaded = true;
@@ -117,18 +109,19 @@ std::array<TBoardMarks::TSquareLook, 64> TBoardMarks::Looks() const
         look(cursor).Framed = true;
         look(cursor).Shaded |= match_.UserMayPlace(cursor.X, cursor.Y);
     }
+    const auto& last = match_.LastPlacement();
     if (turning_) {
         const int elapsed = int(GetTickCount() - turningSince_);
-        const int lines = int(turnedLines_.size());
+        const int lines = int(last->Lines.size());
         const int delay = DelayBetweenLines(lines);
         for (int i = 0; i < lines; ++i) {
             const double progress = std::clamp(double(elapsed - i * delay) / turnDuration, 0.0, 1.0);
-            for (const TSquare& square : turnedLines_[std::size_t(i)])
+            for (const TSquare& square : last->Lines[std::size_t(i)])
                 look(square).Turn = progress;
         }
     }
-    if (lastMove_)
-        look(*lastMove_).Spot = true;
+    if (last)
+        look(last->Square).Spot = true;
     return looks;
 }
 
@@ -137,8 +130,10 @@ std::array<TBoardMarks::TSquareLook, 64> TBoardMarks::Looks() const
 void TBoardMarks::Show()
 {
     const std::array<TSquareLook, 64> looks = Looks();
-    image_.ClearOverlay();
-    TCanvas& canvas = image_.OverlayCanvas();
+    const auto& last = match_.LastPlacement();
+    TDrawing& overlay = surface_.Overlay();
+    overlay.Clear();
+    TCanvas& canvas = overlay.Canvas();
     for (std::int32_t y = 0; y < 8; ++y)
         for (std::int32_t x = 0; x < 8; ++x)
             if (looks[IndexOf({x, y})].Shaded) {
@@ -149,10 +144,10 @@ void TBoardMarks::Show()
     for (std::int32_t y = 0; y < 8; ++y)
         for (std::int32_t x = 0; x < 8; ++x)
             if (const double turn = looks[IndexOf({x, y})].Turn; turn < 1)
-                TurningDisc(canvas, SquareRect(x, y), turningFrom_, turn);
+                TurningDisc(canvas, SquareRect(x, y), Opponent(last->Color), turn);
     // A red spot at the disc's centre, a tenth of its area: its color stays plain to see.
-    if (lastMove_) {
-        const TRect square = SquareRect(lastMove_->X, lastMove_->Y);
+    if (last) {
+        const TRect square = SquareRect(last->Square.X, last->Square.Y);
         canvas.Brush.Color = clRed;
         canvas.Pen.Color = clRed;
         canvas.Pen.Width = 1;
@@ -165,7 +160,7 @@ void TBoardMarks::Show()
         for (std::int32_t x = 0; x < 8; ++x)
             if (looks[IndexOf({x, y})] != shown_[IndexOf({x, y})]) {
                 const TRect square = SquareRect(x, y);
-                image_.RepaintRect({square.Left - edgeReach, square.Top - edgeReach, square.Right + edgeReach,
+                surface_.Repaint({square.Left - edgeReach, square.Top - edgeReach, square.Right + edgeReach,
                                     square.Bottom + edgeReach});
             }
     shown_ = looks;
@@ -173,7 +168,9 @@ void TBoardMarks::Show()
 
 void TBoardMarks::Frame()
 {
-    const int lines = int(turnedLines_.size());
+    if (!turning_)
+        return;
+    const int lines = int(match_.LastPlacement()->Lines.size());
     if (int(GetTickCount() - turningSince_) >= (lines - 1) * DelayBetweenLines(lines) + turnDuration)
         EndTurning();
     else
@@ -182,25 +179,19 @@ void TBoardMarks::Frame()
 
 // Any input ends the turning at once, before it is handled; a key shows the cursor frame, a click
 // or tap hides it, also when the focus then moves to the board by itself.
-void TBoardMarks::Input(TInputKind Kind)
+void TBoardMarks::Input(bool Key)
 {
     EndTurning();
-    if (keyboardCue_ != (Kind == ikKey)) {
-        keyboardCue_ = Kind == ikKey;
+    if (keyboardCue_ != Key) {
+        keyboardCue_ = Key;
         Show();
     }
 }
 
 void TBoardMarks::Resized() { EndTurning(); }
 
-void TBoardMarks::PointerMoved(std::int32_t X, std::int32_t Y)
+void TBoardMarks::PointerOver(std::optional<TSquare> Square)
 {
-    pointerSquare_ = SquareAt(image_, X, Y);
-    Show();
-}
-
-void TBoardMarks::PointerLeft()
-{
-    pointerSquare_.reset();
+    pointerSquare_ = Square;
     Show();
 }

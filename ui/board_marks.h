@@ -6,9 +6,8 @@
 #include "game/board.h"
 #include "match/match_record.h"
 #include "match/match_state.h"
-#include "platform/form.h"
-#include "platform/image.h"
 #include "ui/board_cursor.h"
+#include "ui/board_surface.h"
 
 #include <array>
 #include <cstdint>
@@ -17,23 +16,24 @@
 
 class TBoardMarks {
 public:
-    TBoardMarks(const TMatchState& Match, const TBoardCursor& Cursor, TImage& Image)
-        : match_(Match), cursor_(Cursor), image_(Image)
+    TBoardMarks(const TMatchState& Match, const TBoardCursor& Cursor, TBoardSurface& Surface)
+        : match_(Match), cursor_(Cursor), surface_(Surface)
     {
     }
 
-    // A new match clears the marks; a placement is marked, and its discs start turning.
-    void Follow(const TRecordedMove& Move);
+    // Follows what the match did in an event: a new match ends the turning; a placement starts its
+    // discs turning. The marks are then shown as the match has them.
+    void Follow(const std::vector<TRecordedMove>& Moves);
     // Draws the marks as the match, the cursor and the pointer now have them; only the squares
     // whose marks changed are shown again.
     void Show();
     bool DiscsTurning() const { return turning_; }
 
-    // What the window's and the board's events do to the marks.
+    // What the window's and the board's events do to the marks: a frame; any input, a key or
+    // not, before it is handled; the pointer over a square, or over none; a new size.
     void Frame();
-    void Input(TInputKind Kind);
-    void PointerMoved(std::int32_t X, std::int32_t Y);
-    void PointerLeft();
+    void Input(bool Key);
+    void PointerOver(std::optional<TSquare> Square);
     void Resized();
 
 private:
@@ -51,17 +51,12 @@ private:
 
     const TMatchState& match_;
     const TBoardCursor& cursor_;
-    TImage& image_;
+    TBoardSurface& surface_;
     bool keyboardCue_ = false;
-    // The disc placed last in this match, and the square under the pointer.
-    std::optional<TSquare> lastMove_;
     std::optional<TSquare> pointerSquare_;
-    // The lines of discs the last placement turned, in the order they turned, each from the placed
-    // disc outwards. While turning, they are seen turning from the color turningFrom_, from the tick
-    // count turningSince_ on.
-    std::vector<std::vector<TSquare>> turnedLines_;
+    // While turning, the lines the last placement turned are seen turning, from the tick count
+    // turningSince_ on.
     bool turning_ = false;
-    std::int32_t turningFrom_ = 0;
     std::uint32_t turningSince_ = 0;
     // What each square showed when the marks were last drawn.
     std::array<TSquareLook, 64> shown_{};

@@ -39,39 +39,30 @@ std::string CellWord(std::int32_t cell) { return cell == White ? "白" : cell ==
 
 }  // namespace
 
-void TBoardSpeech::Follow(const TMatchNews& Before, const std::vector<TRecordedMove>& Moves)
+void TBoardSpeech::Follow(const std::vector<TRecordedMove>& Moves)
 {
-    bool newMatch = false;
-    bool refused = false;
-    for (const TRecordedMove& move : Moves) {
-        if (move.Kind == TRecordedMove::NewMatch) {
-            lastMove_.reset();
-            turnedLines_.clear();
-            newMatch = true;
-        } else if (move.Kind == TRecordedMove::Placed) {
-            lastMove_ = move.Square;
-            turnedLines_ = move.Lines;
-        }
-        refused |= move.Kind == TRecordedMove::Refused;
-    }
+    auto happened = [&Moves](TRecordedMove::TKind kind) {
+        return std::ranges::any_of(Moves, [kind](const TRecordedMove& move) { return move.Kind == kind; });
+    };
     Describe();
-    TellNews(newMatch ? TMatchNews{} : Before, refused);
+    TellNews(happened(TRecordedMove::NewMatch) ? TMatchNews{} : followed_, happened(TRecordedMove::Refused));
 }
 
 TMatchNews TBoardSpeech::News() const
 {
-    const std::string move = lastMove_ ? LastMoveText() + "　" + TurnedText() : "";
-    std::string turn = match_.TurnLabel.Caption();
+    const std::string move = match_.LastPlacement() ? LastMoveText() + "　" + TurnedText() : "";
+    std::string turn = match_.Texts.Turn;
     if (match_.Turn == 2) {
         const std::size_t legal = match_.LegalSquares().size();
         turn += legal ? "　置ける場所：" + std::to_string(legal) : "　置ける場所がありません　パスしてください";
     }
-    return {move, match_.ColorLabel.Caption(), turn, match_.StatusLine.SimpleText()};
+    return {move, match_.Texts.Color, turn, match_.Texts.Status};
 }
 
 void TBoardSpeech::TellNews(const TMatchNews& Before, bool Refused)
 {
     const TMatchNews now = News();
+    followed_ = now;
     auto changed = [](const std::string& before, const std::string& now) { return now != before ? now : ""; };
     const std::string status = Refused ? now.Status : changed(Before.Status, now.Status);
     const std::string notice = Notice(changed(Before.Move, now.Move), changed(Before.Color, now.Color),
@@ -93,31 +84,29 @@ void TBoardSpeech::TellCursorSquare() { Announce(SquareText(cursor_.Square())); 
 
 void TBoardSpeech::TellNoLegalSquare() { Announce(noLegalSquare); }
 
-bool TBoardSpeech::KeyDown(std::uint16_t Key)
+void TBoardSpeech::KeyDown(std::uint16_t Key)
 {
     switch (Key) {
     case 'R': {
         const TMatchNews now = News();
         Announce(Notice(now.Move, now.Color, now.Turn, now.Status));
-        return true;
+        break;
     }
     case 'L':
         Announce(LegalText());
-        return true;
+        break;
     case 'Y':
         Announce(RowText(cursor_.Square().Y));
-        return true;
+        break;
     case 'T':
         Announce(ColumnText(cursor_.Square().X));
-        return true;
+        break;
     case 'X':
         Announce(DiagonalsText());
-        return true;
+        break;
     case 'W':
         Announce(BoardText());
-        return true;
-    default:
-        return false;
+        break;
     }
 }
 
@@ -129,13 +118,17 @@ std::string TBoardSpeech::SquareText(TSquare Square) const
     return text;
 }
 
-std::string TBoardSpeech::LastMoveText() const { return lastMove_ ? "最後の手：" + NameOf(*lastMove_) : ""; }
+std::string TBoardSpeech::LastMoveText() const
+{
+    const auto& last = match_.LastPlacement();
+    return last ? "最後の手：" + NameOf(last->Square) : "";
+}
 
 std::string TBoardSpeech::TurnedText() const
 {
     std::string text = "返した石：";
     const char* separator = "";
-    for (const auto& line : turnedLines_)
+    for (const auto& line : match_.LastPlacement()->Lines)
         for (const TSquare& square : line)
             text += std::exchange(separator, "、") + NameOf(square);
     return text;
@@ -146,12 +139,12 @@ std::string TBoardSpeech::TurnedText() const
 // change of one where the focus lies, and here that would say every square twice.
 void TBoardSpeech::Describe()
 {
-    std::vector<TAccessibleCell> squares;
-    squares.reserve(64);
+    std::vector<std::string> names;
+    names.reserve(64);
     for (std::int32_t y = 0; y < 8; ++y)
         for (std::int32_t x = 0; x < 8; ++x)
-            squares.push_back({SquareText({x, y}), SquareRect(x, y)});
-    board_.SetAccessibleCells(squares, int(IndexOf(cursor_.Square())));
+            names.push_back(SquareText({x, y}));
+    surface_.NameSquares(names, int(IndexOf(cursor_.Square())));
 }
 
 // The squares that turn as many discs said together, so that the count is heard once for them all.
@@ -230,5 +223,5 @@ std::string TBoardSpeech::BoardText() const
 void TBoardSpeech::Announce(const std::string& Text)
 {
     if (startTold_)
-        window_.Announce(Text);
+        surface_.Announce(Text);
 }

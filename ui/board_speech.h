@@ -6,12 +6,10 @@
 #include "game/board.h"
 #include "match/match_record.h"
 #include "match/match_state.h"
-#include "platform/form.h"
-#include "platform/image.h"
 #include "ui/board_cursor.h"
+#include "ui/board_surface.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,18 +22,15 @@ struct TMatchNews {
 
 class TBoardSpeech {
 public:
-    TBoardSpeech(const TMatchState& Match, const TBoardCursor& Cursor, TImage& Board, TForm& Window)
-        : match_(Match), cursor_(Cursor), board_(Board), window_(Window)
+    TBoardSpeech(const TMatchState& Match, const TBoardCursor& Cursor, TBoardSurface& Surface)
+        : match_(Match), cursor_(Cursor), surface_(Surface)
     {
     }
 
-    // What the window tells of the match now.
-    TMatchNews News() const;
-    // Follows what the match did in an event, from the news as it was before it: the squares' names
-    // and the focused one as the match and the cursor now have them, and what changed of
-    // the news told. All of a new match is news, and a refused tap is told again, though the status
-    // line already says so.
-    void Follow(const TMatchNews& Before, const std::vector<TRecordedMove>& Moves);
+    // Follows what the match did in an event: the squares' names and the focused one as the match
+    // and the cursor now have them, and what changed of the news since the last event. All of a
+    // new match is news, and a refused tap is told again, though the status line already says so.
+    void Follow(const std::vector<TRecordedMove>& Moves);
     // The match is told once, when the window first becomes the active one.
     void Activated();
     // The cursor square again, for a key that left the cursor where it was; and that the user has
@@ -43,10 +38,12 @@ public:
     void TellCursorSquare();
     void TellNoLegalSquare();
     // R tells the news again; L the legal squares; Y, T and X the cursor's row, column and
-    // diagonals; W the whole board. Answers whether it was one of these keys.
-    bool KeyDown(std::uint16_t Key);
+    // diagonals; W the whole board. Other keys tell nothing.
+    void KeyDown(std::uint16_t Key);
 
 private:
+    // What the window tells of the match now.
+    TMatchNews News() const;
     void Describe();
     void TellNews(const TMatchNews& Before, bool Refused);
     // The square and what is on it, as in "d3：白", with the discs it would turn where it is legal,
@@ -70,9 +67,8 @@ private:
 
     const TMatchState& match_;
     const TBoardCursor& cursor_;
-    TImage& board_;
-    TForm& window_;
-    std::optional<TSquare> lastMove_;
-    std::vector<std::vector<TSquare>> turnedLines_;
+    TBoardSurface& surface_;
+    // The news as the last event left it.
+    TMatchNews followed_;
     bool startTold_ = false;
 };

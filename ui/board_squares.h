@@ -1,19 +1,14 @@
-// Where the board's squares lie: in its picture, 80 pixels a square, and under a pixel of its control.
+// Where the board's squares lie in its picture, 80 pixels a square, and how players name them.
 #pragma once
 
 #include "game/board.h"
 #include "platform/graphics.h"
-#include "platform/image.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
-TRect SquareRect(std::int32_t X, std::int32_t Y);
-// The one mapping from a pixel of the control to a square, through the picture pixel shown there;
-// none beside or below the board.
-std::optional<TSquare> SquareAt(const TImage& Image, std::int32_t X, std::int32_t Y);
+inline TRect SquareRect(std::int32_t X, std::int32_t Y) { return {80 * X, 80 * Y, 80 * X + 80, 80 * Y + 80}; }
 // A square's place among the board's 64, row by row as one reads.
 inline std::size_t IndexOf(TSquare Square) { return std::size_t(8 * Square.Y + Square.X); }
 // The square as players write it: column letter and row number from the top-left, as in "d3".
