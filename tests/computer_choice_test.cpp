@@ -113,18 +113,20 @@ TEST(ComputerChoiceTest, SquaresNextToTheCornersComeLast)
     },
                              White),
               std::pair(6, 0));
+    // (1,1) turns two and comes first as one reads, column by column or row by row; (7,6), on
+    // the edge, turns one.
     EXPECT_EQ(ChoiceOn({
         "........",
         "........",
         "..B.....",
-        "...W....",
-        "........",
-        "........",
+        "...B....",
+        "....W..W",
+        ".......B",
         "........",
         "........",
     },
                              White),
-              std::pair(1, 1));
+              std::pair(7, 6));
 }
 
 TEST(ComputerChoiceTest, NoLegalSquareIsAPass)

@@ -154,6 +154,10 @@ protected:
         if (ScoreOf(Status(), user, pc)) {
             ASSERT_EQ(user + pc, discs) << Status();
         }
+        // What the views read of the match is what the window shows.
+        ASSERT_EQ(form->Texts.Turn, TextOf(*form->L_Order));
+        ASSERT_EQ(form->Texts.Color, TextOf(*form->L_User_iro));
+        ASSERT_EQ(form->Texts.Status, Status());
         const bool over = Board.Full() || (form->UserCannotMove() && form->PCCannotMove());
         ASSERT_EQ(form->Turn == 0, over);
         if (over) {

@@ -3,6 +3,9 @@
 
 #include "platform/system.h"
 
+#include <string>
+#include <vector>
+
 class MatchTest : public FormTest {};
 
 TEST_F(MatchTest, EveryLotStartsAFreshMatch)
@@ -114,6 +117,64 @@ TEST_F(MatchTest, RefusedTapsChangeNothingButTheStatusLine)
     }
     TapSquare(2, 2);
     EXPECT_EQ(Status(), ScoreLine(4, 1));
+}
+
+// What the views are handed of each event: the match's record, read before the views take it.
+TEST_F(MatchTest, EachEventIsRecordedForTheViews)
+{
+    auto recorded = [this] {
+        std::vector<std::string> moves;
+        for (const TRecordedMove& move : form->Record.Take()) {
+            std::string text = move.Kind == TRecordedMove::NewMatch ? "new match"
+                               : move.Kind == TRecordedMove::Placed ? "placed"
+                               : move.Kind == TRecordedMove::Passed ? "passed"
+                                                                    : "refused";
+            if (move.Kind == TRecordedMove::Placed || move.Kind == TRecordedMove::Refused)
+                text += " " + std::to_string(move.Square.X) + "," + std::to_string(move.Square.Y);
+            if (move.Kind == TRecordedMove::Placed || move.Kind == TRecordedMove::Passed)
+                text += move.Color == White ? " white" : " black";
+            for (const auto& line : move.Lines) {
+                text += " |";
+                for (const TSquare& square : line)
+                    text += " " + std::to_string(square.X) + "," + std::to_string(square.Y);
+            }
+            moves.push_back(text);
+        }
+        return moves;
+    };
+    SetPosition({
+        ".BW.....",
+        "BB......",
+        "B.W.....",
+        "W.......",
+        "........",
+        "........",
+        "........",
+        "........",
+    },
+                White, 2);
+    recorded();
+    form->TapSquare(3, 3);
+    EXPECT_EQ(recorded(), std::vector<std::string>{"refused 3,3"});
+    form->TapSquare(0, 0);
+    EXPECT_EQ(recorded(), std::vector<std::string>{"placed 0,0 white | 0,1 0,2 | 1,1 | 1,0"})
+        << "the lines down, down and right, then right, each from the placed disc outwards";
+    ASSERT_TRUE(form->Record.LastPlacement());
+    EXPECT_EQ(form->Record.LastPlacement()->Square, (TSquare{0, 0}));
+    form->PCTimer->SetEnabled(false);
+    SetPosition(BlackMustPassRows, White, 1);
+    form->PCMove();
+    EXPECT_EQ(recorded(), std::vector<std::string>{"passed black"});
+    EXPECT_EQ(form->Record.LastPlacement()->Square, (TSquare{0, 0})) << "a set-up keeps the last move";
+    SetPosition(WhiteMustPassRows, White, 2);
+    form->B_PassClick(form->B_Pass.get());
+    EXPECT_EQ(recorded(), std::vector<std::string>{}) << "the click's own follow-up took the pass";
+    form->PCMove();
+    EXPECT_EQ(recorded(), std::vector<std::string>{"placed 2,0 black | 1,0"});
+    DrawLotsFor(true, White);
+    form->NewGame();
+    EXPECT_EQ(recorded(), std::vector<std::string>{"new match"});
+    EXPECT_FALSE(form->Record.LastPlacement());
 }
 
 TEST_F(MatchTest, TapsAndPassesOutOfTurnAreIgnoredSilently)
