@@ -93,7 +93,7 @@ void TCanvas::FillRect(const TRect& rect)
     const bool hasArea = owner_.width_ > 0 && owner_.height_ > 0;
     if (hasArea && rect.Left <= 0 && rect.Top <= 0 && rect.Right >= owner_.width_ && rect.Bottom >= owner_.height_)
         owner_.operations_.clear();
-    owner_.Add({TDrawOperation::Fill, rect.Left, rect.Top, rect.Right, rect.Bottom, Pen, Brush});
+    owner_.Add({TDrawOperation::Fill, rect.Left, rect.Top, rect.Right, rect.Bottom, TPen{}, Brush});
 }
 
 void TCanvas::MoveTo(int x, int y)
@@ -104,7 +104,7 @@ void TCanvas::MoveTo(int x, int y)
 
 void TCanvas::LineTo(int x, int y)
 {
-    owner_.Add({TDrawOperation::Line, penX_, penY_, x, y, Pen, Brush});
+    owner_.Add({TDrawOperation::Line, penX_, penY_, x, y, Pen, TBrush{}});
     penX_ = x;
     penY_ = y;
 }

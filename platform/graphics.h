@@ -47,7 +47,8 @@ struct TRect {
     bool operator==(const TRect&) const = default;
 };
 
-// One drawing operation as the canvas was given it, kept to be drawn at any resolution.
+// One drawing operation as the canvas was given it, kept to be drawn at any resolution: a fill with
+// the brush alone, a line with the pen alone, so that operations that draw alike are equal.
 struct TDrawOperation {
     enum TKind { Fill, Line, Ellipse } Kind;
     int X1, Y1, X2, Y2;  // the rectangle, the line's two ends, or the ellipse's bounding box

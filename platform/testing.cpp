@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
@@ -219,6 +220,40 @@ void PaintPending(TControl& control)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QEvent request(QEvent::UpdateRequest);
     QApplication::sendEvent(control.widget().widget->window(), &request);
+}
+
+namespace {
+
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+    ~PaintCounter() override { widget_.removeEventFilter(this); }
+    long long pixels = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &widget_ && event->type() == QEvent::Paint) {
+            const qreal ratio = widget_.devicePixelRatioF();
+            for (const QRect& part : static_cast<QPaintEvent*>(event)->region() & widget_.rect()) {
+                const QRect device = QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect();
+                pixels += (long long)(device.width()) * device.height();
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+};
+
+}  // namespace
+
+long long PaintPendingPixels(TControl& control)
+{
+    PaintCounter counter(*control.widget().widget);
+    PaintPending(control);
+    return counter.pixels;
 }
 
 int ShownPixelsUnlikeAFreshDrawing(TControl& control)

@@ -60,6 +60,9 @@ std::vector<TColor> ScreenPixels(TControl& Control);
 std::vector<TColor> ShownPixels(TControl& Control);
 // Paints at once what is waiting to be repainted in the control's window, as the event loop would.
 void PaintPending(TControl& Control);
+// Paints what is waiting as PaintPending does, and answers how many of the control's device pixels
+// that painted: what the window then sends the display of it.
+long long PaintPendingPixels(TControl& Control);
 // How many pixels of what the window shows of the control, once what is waiting to be repainted is
 // painted, differ from the control drawn afresh, whole; -1 where the screen shows less than all of it.
 int ShownPixelsUnlikeAFreshDrawing(TControl& Control);

@@ -11,7 +11,7 @@ RedrawLog::RedrawLog(TForm1& form)
     // The picture's own watcher, which shows it, goes on watching.
     bitmap_.Canvas().OnChange = [this](TObject* sender) {
         const std::vector<TDrawOperation>& drawn = bitmap_.Operations();
-        if (drawn.size() == 1 && drawn[0] == TDrawOperation{TDrawOperation::Fill, 0, 0, 640, 640, drawn[0].Pen, {clGreen}})
+        if (drawn.size() == 1 && drawn[0] == TDrawOperation{TDrawOperation::Fill, 0, 0, 640, 640, TPen{}, {clGreen}})
             boards_.push_back(Board);
         shown_(sender);
     };

@@ -174,3 +174,24 @@ TEST_F(PaintingTest, EveryPixelIsWhatAPainterPerOperationDraws)
             << ::testing::PrintToString(RowsOf(board));
     }
 }
+
+// A move repaints the squares it changed, the placed disc and the one it turned with their marks,
+// and nothing else of the board, at any size.
+TEST_F(ShownPictureTest, AMoveRepaintsOnlyTheSquaresItChanged)
+{
+    for (auto [width, height] : {std::pair{640, 706}, {500, 300}, {300, 700}}) {
+        form->SetBounds(0, 0, width, height);
+        ShowForm(*form);
+        StartMatch(true, White);
+        form->PCTimer->SetEnabled(false);
+        PaintPending(*form->Image1);
+        const int side = std::min(form->Image1->Width(), form->Image1->Height());
+        TapSquare(3, 5);
+        // Two squares, each with the marks' reach past its edges and a pixel of rounding.
+        const double square = side / 8.0 + 2 * (4.0 * side / 640 + 1);
+        const long long painted = PaintPendingPixels(*form->Image1);
+        EXPECT_GT(painted, 2 * (side / 8) * (side / 8)) << width << "x" << height;
+        EXPECT_LE(painted, (long long)(2 * square * square)) << width << "x" << height;
+        EXPECT_EQ(ShownPixelsUnlikeAFreshDrawing(*form->Image1), 0) << width << "x" << height;
+    }
+}

@@ -243,6 +243,38 @@ TEST_F(OverlayTest, AnOverlayShownAgainWhereItChangedMatchesOneDrawnWhole)
     EXPECT_EQ(differing, 0);
 }
 
+// A redraw of the whole picture shows again only where its drawing changed: the disc moved, not
+// the line or the disc that stayed; a new size shows all of it.
+TEST_F(OverlayTest, APictureDrawnAgainRepaintsOnlyWhereItsDrawingChanged)
+{
+    EXPECT_EQ(PaintPendingPixels(image), 0);
+    auto redraw = [this](int secondDiscLeft) {
+        TCanvas& canvas = image.Picture().Bitmap().Canvas();
+        canvas.Brush.Color = clGreen;
+        canvas.FillRect({0, 0, 640, 640});
+        canvas.Pen.Color = clWhite;
+        canvas.Pen.Width = 6;
+        canvas.MoveTo(120, 0);
+        canvas.LineTo(120, 640);
+        canvas.Pen.Width = 2;
+        canvas.Brush.Color = clBlack;
+        canvas.Ellipse(10, 10, 60, 60);
+        canvas.Ellipse(secondDiscLeft, 10, secondDiscLeft + 50, 60);
+    };
+    redraw(170);
+    EXPECT_EQ(PaintPendingPixels(image), 0) << "the same drawing again";
+    redraw(330);
+    // The disc's old and new boxes, 25 screen pixels a side with a pixel of rounding around each.
+    const long long painted = PaintPendingPixels(image);
+    EXPECT_GT(painted, 2 * 25 * 25);
+    EXPECT_LE(painted, 2 * 29 * 29);
+    EXPECT_EQ(ShownPixelsUnlikeAFreshDrawing(image), 0);
+    EXPECT_EQ(Screen(180, 17), clBlack);
+    EXPECT_EQ(Screen(100, 17), clGreen);
+    image.SetBounds(0, 0, 300, 300);
+    EXPECT_EQ(PaintPendingPixels(image), 300 * 300);
+}
+
 TEST_F(OverlayTest, FrameTicksComeOnlyWhileOn)
 {
     int frames = 0;
