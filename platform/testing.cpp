@@ -206,13 +206,23 @@ TColor ScreenPixel(TControl& control, int x, int y)
 
 std::vector<TColor> ScreenPixels(TControl& control) { return PixelsOf(control.widget().widget->grab().toImage()); }
 
-std::vector<TColor> ShownPixels(TControl& control)
+namespace {
+
+// What the window shows of the widget, in device pixels, as many as a drawing of the widget has:
+// the whole window grabbed, as some Qt versions grab in device pixels and others in the window's
+// own, and the widget's part of it.
+QImage ShownImage(QWidget& widget)
 {
-    QWidget* widget = control.widget().widget;
-    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
-    return PixelsOf(
-        widget->screen()->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage());
+    const QImage window = widget.screen()->grabWindow(widget.window()->winId()).toImage();
+    const qreal scale = qreal(window.width()) / widget.window()->width();
+    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
+    const QSize size = widget.grab().toImage().size();
+    return window.copy(QRect(QPoint(int(at.x() * scale), int(at.y() * scale)), size)).convertToFormat(QImage::Format_RGB32);
 }
+
+}  // namespace
+
+std::vector<TColor> ShownPixels(TControl& control) { return PixelsOf(ShownImage(*control.widget().widget)); }
 
 void PaintPending(TControl& control)
 {
@@ -262,12 +272,7 @@ int ShownPixelsUnlikeAFreshDrawing(TControl& control)
     QWidget* widget = control.widget().widget;
     if (!widget->screen()->geometry().contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())))
         return -1;
-    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
-    const QImage shown =
-        widget->screen()
-            ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+    const QImage shown = ShownImage(*widget);
     const QImage fresh = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (shown.size() != fresh.size())
         return -1;

@@ -46,6 +46,27 @@ int Turned(const TBoard& board, int x, int y, std::int32_t color)
 
 std::string Name(int x, int y) { return {char('a' + x), char('1' + y)}; }
 
+// The discs a disc of 'color' placed on (x, y) turns, as a move's news says them: line by line,
+// counter-clockwise from straight up, each from the placed disc outwards.
+std::string TurnedInOrder(const TBoard& board, int x, int y, std::int32_t color)
+{
+    std::string text;
+    const int steps[8][2] = {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}};
+    for (const auto& [dx, dy] : steps) {
+        int run = 0;
+        while (x + (run + 1) * dx >= 0 && x + (run + 1) * dx < 8 && y + (run + 1) * dy >= 0 && y + (run + 1) * dy < 8 &&
+               board[x + (run + 1) * dx][y + (run + 1) * dy] == 3 - color)
+            ++run;
+        const int ex = x + (run + 1) * dx;
+        const int ey = y + (run + 1) * dy;
+        if (run == 0 || ex < 0 || ex >= 8 || ey < 0 || ey >= 8 || board[ex][ey] != color)
+            continue;
+        for (int i = 1; i <= run; ++i)
+            text += (text.empty() ? "" : "、") + Name(x + i * dx, y + i * dy);
+    }
+    return text;
+}
+
 bool Contains(const std::vector<std::string>& told, const std::string& text)
 {
     return std::ranges::any_of(told, [&](const std::string& line) { return line.find(text) != std::string::npos; });
@@ -360,11 +381,15 @@ private:
             return "the turn became " + turn + " untold";
         if (repeated_ && (notices.size() != 1 || !notices.front().ends_with(status)))
             return "R told " + std::to_string(notices.size()) + " notices, not one ending with " + status;
-        // A move told names the square the disc went to.
+        // A move told names the square the disc went to and the discs it turned, in their order.
         for (int x = 0; x < 8; ++x)
             for (int y = 0; y < 8; ++y)
-                if (before_[x][y] == 0 && Board[x][y] != 0 && !started_ && !Contains(notices, "最後の手：" + Name(x, y)))
-                    return "the move on " + Name(x, y) + " was not told";
+                if (before_[x][y] == 0 && Board[x][y] != 0 && !started_) {
+                    const std::string move =
+                        "最後の手：" + Name(x, y) + "　返した石：" + TurnedInOrder(before_, x, y, Board[x][y]) + "　";
+                    if (!Contains(notices, move))
+                        return "the move was not told as " + move;
+                }
         // Each square whose name changed tells its new name, and no other square tells one.
         std::vector<std::string> renamed;
         for (std::size_t i = 0; i < names.size(); ++i)

@@ -47,6 +47,11 @@ protected:
     }
 
     int Side() { return std::min(form->Image1->Width(), form->Image1->Height()); }
+    struct Size {
+        int width, height;
+    };
+    // Each kind of event on the shown window, its one resize to this size.
+    void ShowSteps(Size resized);
     // The screen pixel that shows picture pixel (px, py).
     TColor Shown(int px, int py) { return ScreenPixel(*form->Image1, px * Side() / 640, py * Side() / 640); }
 
@@ -321,10 +326,24 @@ TEST_F(MoveAidsTest, InputOrANewMatchEndsTheAnimationFirst)
     }
 }
 
+// The suite runs this at several scale factors too.
 TEST_F(MoveAidsTest, WhatTheScreenShowsAfterEachEventIsTheStateDrawnAfresh)
 {
-    // Each event repaints only where the marks changed; the screen must then be what a drawing of
-    // the whole control shows, at the stored size and at a larger one.
+    // Each event repaints only where the marks or the picture changed; the screen must then be what
+    // a drawing of the whole control shows, at the stored size and at others, each resized once.
+    for (const auto& [start, resized] : {std::pair{Size{237, 321}, Size{400, 480}}, {Size{301, 333}, Size{333, 301}},
+                                        {Size{419, 401}, Size{256, 298}}}) {
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        form->SetBounds(281, 153, start.width, start.height);
+        ShowForm(*form);
+        StartMatch(true, White);
+        ShowSteps(resized);
+    }
+}
+
+void MoveAidsTest::ShowSteps(Size resized)
+{
     HeldClock clock;
     SetPosition(eightDirections, White, 2);
     struct Step {
@@ -343,7 +362,7 @@ TEST_F(MoveAidsTest, WhatTheScreenShowsAfterEachEventIsTheStateDrawnAfresh)
         {"a later frame", [&] { clock.Advance(100); }},
         {"the turning's end", [&] { clock.Advance(300); }},
         {"focus out by Tab", [&] { PressKey(*form, VK_TAB); }},
-        {"a resize", [&] { form->SetBounds(281, 153, 400, 480); }},
+        {"a resize", [&] { form->SetBounds(281, 153, resized.width, resized.height); }},
         {"focus in again", [&] { FocusBoard(); }},
         {"the computer's move", [&] {
              form->PCTimer->SetEnabled(true);
@@ -354,6 +373,7 @@ TEST_F(MoveAidsTest, WhatTheScreenShowsAfterEachEventIsTheStateDrawnAfresh)
     };
     for (const Step& step : steps) {
         step.act();
-        EXPECT_EQ(ShownPixelsUnlikeAFreshDrawing(*form->Image1), 0) << "after " << step.name;
+        EXPECT_EQ(ShownPixelsUnlikeAFreshDrawing(*form->Image1), 0)
+            << "after " << step.name << " at " << form->Width() << "x" << form->Height();
     }
 }

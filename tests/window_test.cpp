@@ -152,11 +152,18 @@ TEST_F(FormTest, EveryTextReadsOnItsBackgroundUnderAnyDesktopPalette)
     };
     const Text texts[] = {{"開始", *form->B_Start}, {"パス, disabled", *form->B_Pass}, {"L_Order", *form->L_Order},
                           {"L_User_iro", *form->L_User_iro}, {"the status line", *form->StatusBar1}};
-    for (const bool dark : {false, true}) {
-        std::optional<DarkDesktopPalette> palette;
-        if (dark)
-            palette.emplace();
-        for (const Text& text : texts)
-            EXPECT_GE(TextContrast(text.control), 4.5) << text.name << (dark ? " on a dark desktop" : "");
+    // The window active, then behind another that has become so.
+    TForm other;
+    for (const bool active : {true, false}) {
+        if (!active)
+            ShowForm(other);
+        for (const bool dark : {false, true}) {
+            std::optional<DarkDesktopPalette> palette;
+            if (dark)
+                palette.emplace();
+            for (const Text& text : texts)
+                EXPECT_GE(TextContrast(text.control), 4.5)
+                    << text.name << (dark ? " on a dark desktop" : "") << (active ? "" : ", the window inactive");
+        }
     }
 }

@@ -233,7 +233,9 @@ def close_and_expect_clean_end(env, window, program, what="the program"):
 
 
 def terminate_and_expect_clean_end(program, what="the program", seconds=5):
-    """Ends the program as the session's end does; on Wayland nothing else can ask a window to close."""
+    """Ends the program as the session's end does; on Wayland nothing else can ask a window to close.
+    Answers how many seconds it took."""
+    sent = time.monotonic()
     program.send_signal(signal.SIGTERM)
     try:
         status = program.wait(timeout=seconds)
@@ -242,6 +244,7 @@ def terminate_and_expect_clean_end(program, what="the program", seconds=5):
         fail(f"{what} did not end within {seconds} s of SIGTERM")
     if status != 0:
         fail(f"{what} did not end cleanly on SIGTERM: exit status {status}")
+    return time.monotonic() - sent
 
 
 def played(board, x, y, colour):

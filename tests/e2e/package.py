@@ -72,12 +72,22 @@ def check_install_tree(root):
     with open(desktop) as f:
         entry = f.read()
     command = re.search(r"^Exec=(\S+)", entry, re.M).group(1)
+    # What launchers go by: a game started in its own window, not in a terminal, listed under Games.
+    keys = dict(re.findall(r"^([A-Za-z]+)=(.*)$", entry.split("[Desktop Entry]", 1)[1].split("\n[", 1)[0], re.M))
+    if keys.get("Type") != "Application" or keys.get("Terminal") != "false":
+        fail(f"the desktop entry's Type={keys.get('Type')} and Terminal={keys.get('Terminal')}: not a windowed program")
+    if not {"Game", "BoardGame"} <= set(filter(None, keys.get("Categories", "").split(";"))):
+        fail(f"the desktop entry's Categories={keys.get('Categories')} do not list it under Game and BoardGame")
     if re.search(r"^StartupWMClass=pitaro$", entry, re.M) is None:
         fail("the desktop entry does not name the window class pitaro")
     if re.search(r"^X-Purism-FormFactor=Workstation;Mobile;$", entry, re.M) is None:
         fail("the desktop entry does not say that ピタロ fits phones as well as workstations")
     with open(os.path.join(share, "metainfo/pitaro.metainfo.xml")) as f:
         metainfo = f.read()
+    # A software centre starts the game through the desktop entry its metadata names.
+    for launchable in re.findall(r'<launchable type="desktop-id">([^<]*)</launchable>', metainfo) or ["none"]:
+        if not os.path.isfile(os.path.join(share, "applications", launchable)):
+            fail(f"the AppStream metadata launches the desktop entry {launchable}, which is not installed")
     release_date = output("dpkg-parsechangelog", "-l", os.path.join(SOURCE, "debian/changelog"), "-S", "Timestamp")
     release_date = output("date", "-u", "-d", "@" + release_date.strip(), "+%Y-%m-%d").strip()
     for element in ('<display_length compare="ge">360</display_length>', "<control>keyboard</control>",
