@@ -1,6 +1,6 @@
-// Speed of what a move costs: redraws of the board picture, moves with their redraws, the repaint
-// of the shown board, a frame of turning discs, the legality scan, against one bare fill of the
-// picture with Qt's painter.
+// Speed of what a move costs: redraws of the board picture, moves with their redraws and views,
+// the repaints of the shown board and the pixels they paint at screen sizes up to 7680 x 4320, a
+// frame of turning discs, the legality scan, against one bare fill of the picture with Qt's painter.
 #include "platform/testing.h"
 #include "ui/Unit1.h"
 
@@ -9,7 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -81,14 +83,17 @@ BENCHMARK_CAPTURE(BM_DrawBoard, start, nullptr);
 BENCHMARK_CAPTURE(BM_DrawBoard, mid_game, &midGame);
 BENCHMARK_CAPTURE(BM_DrawBoard, full, &full);
 
+// A tap that places a disc, as the program takes it: the rules, the redraws and the views that
+// follow the move (the marks, and the 64 squares' names).
 void BM_UserMove(benchmark::State& state)
 {
     TForm1 form;
+    TBoard start;
+    start.SetUp();
     for (auto _ : state) {
-        Board.SetUp();
-        form.UserColor = White;
-        form.PCColor = Black;
-        form.Turn = 2;
+        state.PauseTiming();
+        form.SetPosition(start, White, 2);
+        state.ResumeTiming();
         form.Image1MouseDown(form.Image1.get(), mbLeft, 0, 3 * 237 / 8 + 10, 5 * 237 / 8 + 10);  // (3,5): 2 redraws
         form.PCTimer->SetEnabled(false);
     }
@@ -99,80 +104,147 @@ void BM_ComputerMoveEightDirections(benchmark::State& state)
 {
     TForm1 form;
     for (auto _ : state) {
+        state.PauseTiming();
         SetBoard(eightDirections);
-        form.UserColor = Black;
-        form.PCColor = White;
-        form.Turn = 1;
-        form.PCMove();  // 10 redraws
+        form.SetPosition(Board, Black, 1);
+        form.PCTimer->SetEnabled(true);
+        state.ResumeTiming();
+        FireTimer(*form.PCTimer);  // 10 redraws
     }
 }
 BENCHMARK(BM_ComputerMoveEightDirections);
 
-// The shown board painted again as it was, as for a cursor move or an expose; and painted after the
-// picture changed, drawn afresh at the square's size, as every move reaches the screen.
-void BM_Repaint(benchmark::State& state, bool pictureChanged)
+// The window filling a screen of these sizes, as on a desktop or a handheld: 640 x 640 is the
+// picture's own size.
+void ScreenSizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (const auto& [width, height] : {std::pair{640, 640}, {1000, 950}, {1920, 1080}, {3840, 2160}, {7680, 4320}})
+        benchmark->Args({width, height});
+}
+
+// The shown board painted again whole, as for an expose.
+void BM_Repaint(benchmark::State& state)
 {
     TForm1 form;
     SetBoard(full);
     form.SetBounds(0, 0, int(state.range(0)), int(state.range(1)));
     ShowForm(form);
-    for (auto _ : state) {
-        if (pictureChanged) {
-            state.PauseTiming();
-            form.DrawBoard();
-            state.ResumeTiming();
-        }
+    for (auto _ : state)
         RepaintNow(*form.Image1);
-    }
 }
-BENCHMARK_CAPTURE(BM_Repaint, unchanged, false)->Args({237, 321})->Args({1000, 950});
-BENCHMARK_CAPTURE(BM_Repaint, after_a_change, true)->Args({237, 321})->Args({1000, 950});
+BENCHMARK(BM_Repaint)->Apply(ScreenSizes);
+
+// The user's move and the repaint it asks for: the squares it changed. Counts the device pixels
+// that the repaint paints, what the window sends the display, against the whole board's.
+void BM_MoveAndRepaint(benchmark::State& state)
+{
+    TForm1 form;
+    form.SetBounds(0, 0, int(state.range(0)), int(state.range(1)));
+    ShowForm(form);
+    TBoard start;
+    start.SetUp();
+    const int side = std::min(form.Image1->Width(), form.Image1->Height());
+    long long pixels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.SetPosition(start, White, 2);
+        form.DrawBoard();
+        PaintPending(*form.Image1);
+        state.ResumeTiming();
+        form.Image1MouseDown(form.Image1.get(), mbLeft, 0, 3 * side / 8 + side / 16, 5 * side / 8 + side / 16);
+        pixels = PaintPendingPixels(*form.Image1);
+        form.PCTimer->SetEnabled(false);
+    }
+    state.counters["pixels"] = double(pixels);
+    state.counters["of_the_board"] = double(pixels) / (double(side) * side);
+}
+BENCHMARK(BM_MoveAndRepaint)->Apply(ScreenSizes);
+
+// Whole matches, the user taking the first legal square as one reads and the computer answering:
+// the device pixels each move's repaint paints, its turning frames left out, as a share of the
+// board's; the median and the largest move.
+void BM_MatchRepaintShare(benchmark::State& state)
+{
+    std::vector<double> shares;
+    for (auto _ : state) {
+        TForm1 form;
+        form.SetBounds(0, 0, int(state.range(0)), int(state.range(1)));
+        ShowForm(form);
+        const double board = std::pow(std::min(form.Image1->Width(), form.Image1->Height()), 2);
+        for (int match = 0; match < 4; ++match) {
+            form.B_StartClick(form.B_Start.get());
+            PaintPending(*form.Image1);
+            while (form.Turn != 0) {
+                if (form.Turn == 1) {
+                    FireTimer(*form.PCTimer);
+                } else if (const auto legal = form.Match->LegalSquares(); !legal.empty()) {
+                    form.TapSquare(legal.front().X, legal.front().Y);
+                    form.FollowMatch();
+                } else {
+                    form.B_PassClick(form.B_Pass.get());
+                }
+                shares.push_back(double(PaintPendingPixels(*form.Image1)) / board);
+            }
+        }
+    }
+    std::ranges::sort(shares);
+    state.counters["median_share"] = shares[shares.size() / 2];
+    state.counters["largest_share"] = shares.back();
+}
+BENCHMARK(BM_MatchRepaintShare)->Args({3840, 2160})->Args({7680, 4320})->Iterations(1);
 
 // One frame of the discs that the computer's move turns in all eight directions, every one of them
-// turning, drawn and painted: only their squares are drawn again, over the shown board. The frames go back and forth
-// between two moments at which all eight lines are on their way.
+// turning, drawn and painted: only their squares are drawn again, over the shown board.
 void BM_AnimationFrame(benchmark::State& state)
 {
     TForm1 form;
     form.SetBounds(0, 0, int(state.range(0)), int(state.range(1)));
     ShowForm(form);
     HeldClock clock;
-    SetBoard(eightDirections);
-    form.UserColor = Black;
-    form.PCColor = White;
-    form.Turn = 1;
-    form.PCTimer->SetEnabled(true);
-    FireTimer(*form.PCTimer);
-    RepaintNow(*form.Image1);
-    clock.Advance(110);
-    int step = 16;
     for (auto _ : state) {
-        clock.Advance(step);
+        state.PauseTiming();
+        SetBoard(eightDirections);
+        form.SetPosition(Board, Black, 1);
+        form.PCTimer->SetEnabled(true);
+        FireTimer(*form.PCTimer);
         PaintPending(*form.Image1);
-        step = -step;
+        clock.Advance(96);
+        PaintPending(*form.Image1);
+        state.ResumeTiming();
+        clock.Advance(16);
+        PaintPending(*form.Image1);
     }
     if (!form.Marks->DiscsTurning())
         state.SkipWithError("the animation ended");
 }
-BENCHMARK(BM_AnimationFrame)->Args({237, 321})->Args({1000, 950});
+BENCHMARK(BM_AnimationFrame)->Args({237, 321})->Args({1000, 950})->Args({7680, 4320});
 
-// From the event of the computer's move turning eight lines to the screen settled, on the real clock.
+// From the event of the computer's move turning eight lines to the screen settled, on the real
+// clock; counts the turning's frames that were painted.
 void BM_MoveToSettledScreen(benchmark::State& state)
 {
     TForm1 form;
+    form.SetBounds(0, 0, int(state.range(0)), int(state.range(1)));
     ShowForm(form);
+    int frames = 0;
+    const TNotifyEvent frame = form.Image1->OnFrame;
+    form.Image1->OnFrame = [&](TObject* sender) {
+        ++frames;
+        frame(sender);
+    };
+    int moves = 0;
     for (auto _ : state) {
         SetBoard(eightDirections);
-        form.UserColor = Black;
-        form.PCColor = White;
-        form.Turn = 1;
+        form.SetPosition(Board, Black, 1);
         form.PCTimer->SetEnabled(true);
         FireTimer(*form.PCTimer);
+        ++moves;
         while (form.Marks->DiscsTurning())
             ProcessMessagesFor(1);
     }
+    state.counters["frames"] = double(frames) / moves;
 }
-BENCHMARK(BM_MoveToSettledScreen)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveToSettledScreen)->Args({1000, 950})->Args({7680, 4320})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_UserCannotMove(benchmark::State& state)
 {

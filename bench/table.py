@@ -20,42 +20,49 @@ import time
 BUILD = sys.argv[1]
 STARTS = 25
 
+SIZES = ["640/640", "1000/950", "1920/1080", "3840/2160", "7680/4320"]
 ROWS = [  # benchmark, what it is, side of the square it paints (None: against the whole picture only)
     ("BM_BareFill/640", "bare fill of the 640×640 picture (the unit)", None),
     ("BM_DrawBoard/start", "`DrawBoard`, starting position", None),
     ("BM_DrawBoard/mid_game", "`DrawBoard`, mid-game (24 discs)", None),
     ("BM_DrawBoard/full", "`DrawBoard`, full board", None),
-    ("BM_UserMove", "user move flipping 1 direction (2 redraws)", None),
-    ("BM_ComputerMoveEightDirections", "computer move flipping 8 directions (10 redraws)", None),
-    ("BM_Repaint/unchanged/237/321", "repaint of the shown board, stored size", 237),
-    ("BM_Repaint/unchanged/1000/950", "repaint of the shown board, 1000×950", 884),
-    ("BM_Repaint/after_a_change/237/321", "repaint after a change, drawn afresh, stored size", 237),
-    ("BM_Repaint/after_a_change/1000/950", "repaint after a change, drawn afresh, 1000×950", 884),
+    ("BM_UserMove", "user move flipping 1 direction (2 redraws), with its views", None),
+    ("BM_ComputerMoveEightDirections", "computer move flipping 8 directions (10 redraws), with its views", None),
+] + [(f"BM_Repaint/{size}", f"repaint of the whole shown board, window {size.replace('/', '×')}", None)
+     for size in SIZES] + [
+    (f"BM_MoveAndRepaint/{size}", f"user move with its views and its repaint, window {size.replace('/', '×')}", None)
+    for size in SIZES] + [
     ("BM_AnimationFrame/237/321", "animation frame, 8 discs turning, stored size", 237),
     ("BM_AnimationFrame/1000/950", "animation frame, 8 discs turning, 1000×950", 884),
-    ("BM_MoveToSettledScreen/real_time", "from a move turning 8 lines to the settled screen", "time only"),
+    ("BM_AnimationFrame/7680/4320", "animation frame, 8 discs turning, 7680×4320", None),
+    ("BM_MoveToSettledScreen/1000/950/real_time", "from a move turning 8 lines to the settled screen, 1000×950",
+     "time only"),
+    ("BM_MoveToSettledScreen/7680/4320/real_time", "from a move turning 8 lines to the settled screen, 7680×4320",
+     "time only"),
     ("BM_UserCannotMove", "`UserCannotMove`, mid-game", None),
 ]
 
 
 def benchmarks():
-    # The offscreen platform's screen is 800 x 600 unless told otherwise: the 1000 x 950 window gets
-    # a screen it fits on, as it would on a desktop.
+    # The offscreen platform's screen is 800 x 600 unless told otherwise: every window gets a
+    # screen it fits on, as it would on a desktop, up to 7680 x 4320.
     with tempfile.TemporaryDirectory() as folder:
         screens = os.path.join(folder, "screens.json")
         with open(screens, "w") as config:
-            json.dump({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1200,
+            json.dump({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 7680, "height": 4320,
                                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}, config)
         out = subprocess.run([os.path.join(BUILD, "bench/pitaro_bench"), "--benchmark_format=json",
                               "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
                              check=True, capture_output=True, text=True,
                              env=dict(os.environ, QT_QPA_PLATFORM="offscreen:configfile=" + screens)).stdout
-    results = {}
+    results, counters = {}, {}
     for entry in json.loads(out)["benchmarks"]:
-        if entry.get("aggregate_name") == "median":
+        if entry.get("aggregate_name") == "median" or entry.get("run_type") == "iteration":
             unit = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[entry["time_unit"]]
             results[entry["run_name"]] = entry["real_time"] * unit  # nanoseconds
-    return results
+            counters[entry["run_name"]] = {key: value for key, value in entry.items()
+                                           if key in ("pixels", "of_the_board", "median_share", "largest_share", "frames")}
+    return results, counters
 
 
 class MapWatcher:
@@ -215,7 +222,7 @@ def duration(nanoseconds):
     return f"{nanoseconds / 1000:.1f} µs" if nanoseconds < 1e6 else f"{nanoseconds / 1e6:.2f} ms"
 
 
-results = benchmarks()
+results, counters = benchmarks()
 unit = results["BM_BareFill/640"]
 print("| figure | time | × bare fill | × fill of its square |")
 print("|---|---|---|---|")
@@ -225,6 +232,20 @@ for name, what, side in ROWS:
         continue
     square = f"{results[name] / results[f'BM_BareFill/{side}']:.2f}" if side else ""
     print(f"| {what} | {duration(results[name])} | {results[name] / unit:.2f} | {square} |")
+print()
+print("| what a move's repaint paints, window filling the screen | device pixels | share of the board |")
+print("|---|---|---|")
+for size in SIZES:
+    moved = counters[f"BM_MoveAndRepaint/{size}"]
+    print(f"| a move turning one disc, {size.replace('/', '×')} | {moved['pixels'] / 1e6:.3f} M "
+          f"| {moved['of_the_board'] * 100:.1f} % |")
+for size in ("3840/2160", "7680/4320"):
+    shares = counters[f"BM_MatchRepaintShare/{size}/iterations:1"]
+    print(f"| every move of 4 whole matches, {size.replace('/', '×')}: median, largest | "
+          f"| {shares['median_share'] * 100:.1f} %, {shares['largest_share'] * 100:.1f} % |")
+for size in ("1000/950", "7680/4320"):
+    print(f"| turning frames painted in a move's 300 ms, {size.replace('/', '×')} "
+          f"| {counters[f'BM_MoveToSettledScreen/{size}/real_time']['frames']:.0f} | |")
 PROGRAMS = {"pitaro": os.path.join(BUILD, "pitaro"), "floor": os.path.join(BUILD, "bench/pitaro_floor")}
 server, env = x_server()
 runtime = tempfile.TemporaryDirectory()
