@@ -134,8 +134,9 @@ void BM_Repaint(benchmark::State& state)
 }
 BENCHMARK(BM_Repaint)->Apply(ScreenSizes);
 
-// The user's move and the repaint it asks for: the squares it changed. Counts the device pixels
-// that the repaint paints, what the window sends the display, against the whole board's.
+// The user's first move of a match and the repaint it asks for: the squares it changed, with the
+// spot and the turning disc. Counts the device pixels that the repaint paints, what the window
+// sends the display, against the whole board's.
 void BM_MoveAndRepaint(benchmark::State& state)
 {
     TForm1 form;
@@ -147,6 +148,7 @@ void BM_MoveAndRepaint(benchmark::State& state)
     long long pixels = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        form.B_StartClick(form.B_Start.get());
         form.SetPosition(start, White, 2);
         form.DrawBoard();
         PaintPending(*form.Image1);

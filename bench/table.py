@@ -237,14 +237,14 @@ print("| what a move's repaint paints, window filling the screen | device pixels
 print("|---|---|---|")
 for size in SIZES:
     moved = counters[f"BM_MoveAndRepaint/{size}"]
-    print(f"| a move turning one disc, {size.replace('/', '×')} | {moved['pixels'] / 1e6:.3f} M "
+    print(f"| a match's first move, one disc turned, {size.replace('/', '×')} | {moved['pixels'] / 1e6:.3f} M "
           f"| {moved['of_the_board'] * 100:.1f} % |")
 for size in ("3840/2160", "7680/4320"):
     shares = counters[f"BM_MatchRepaintShare/{size}/iterations:1"]
     print(f"| every move of 4 whole matches, {size.replace('/', '×')}: median, largest | "
           f"| {shares['median_share'] * 100:.1f} %, {shares['largest_share'] * 100:.1f} % |")
 for size in ("1000/950", "7680/4320"):
-    print(f"| turning frames painted in a move's 300 ms, {size.replace('/', '×')} "
+    print(f"| turning frames in a move's 274 ms, 16 ms apart, {size.replace('/', '×')} "
           f"| {counters[f'BM_MoveToSettledScreen/{size}/real_time']['frames']:.0f} | |")
 PROGRAMS = {"pitaro": os.path.join(BUILD, "pitaro"), "floor": os.path.join(BUILD, "bench/pitaro_floor")}
 server, env = x_server()

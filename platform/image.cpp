@@ -64,6 +64,8 @@ public:
 
     bool FrameTicks() const { return frames_->Active(); }
 
+    bool FocusedByKey() const { return focusedByKey_; }
+
     // The picture's drawing is compared with what was last shown once the event that drew it is
     // handled, when it is whole again: a redraw begins with a fill of all of it.
     void PictureChanged()
@@ -197,6 +199,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QWidget::focusInEvent(event);
+        focusedByKey_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
         Fire(owner_.OnEnter, owner_);
         QMetaObject::invokeMethod(
             this, [this] { FocusCell(*this, cells_.cursor); }, Qt::QueuedConnection);
@@ -289,6 +292,7 @@ private:
     std::vector<TDrawOperation> shownPicture_;
     int shownWidth_ = 0;
     bool comparePending_ = false;
+    bool focusedByKey_ = false;  // whether the focus came by Tab or Shift+Tab
     AccessibleCells cells_;
     std::vector<TRect> cellBounds_;  // in picture pixels
 };
@@ -313,6 +317,8 @@ std::optional<TPoint> TImage::PicturePoint(int X, int Y) const
 }
 
 bool TImage::Focused() const { return widget().widget->hasFocus(); }
+
+bool TImage::FocusedByKey() const { return Focused() && ViewOf(*this).FocusedByKey(); }
 
 void TImage::SetFrameTicks(bool on) { ViewOf(*this).SetFrameTicks(on); }
 

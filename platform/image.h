@@ -34,6 +34,8 @@ public:
     // The picture pixel shown at (X, Y) of the control; none beside or below the picture.
     std::optional<TPoint> PicturePoint(int X, int Y) const;
     bool Focused() const;
+    // Whether the focus it has came by Tab or Shift+Tab.
+    bool FocusedByKey() const;
     // While on, OnFrame comes about sixty times a second, through the event loop.
     void SetFrameTicks(bool On);
     bool FrameTicks() const;

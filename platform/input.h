@@ -20,4 +20,5 @@ enum TVirtualKey : std::uint16_t {
     VK_UP = 38,
     VK_RIGHT = 39,
     VK_DOWN = 40,
+    VK_F1 = 112,
 };

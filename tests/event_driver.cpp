@@ -362,11 +362,16 @@ private:
         const std::vector<std::string> names = AccessibleCellNames(*form_.Image1);
         if (names.size() != 64)
             return "the board has " + std::to_string(names.size()) + " squares for a screen reader";
+        // The cursor square may end with the hint of the keys, which the match's first focus of the
+        // board by a key gives it until the next event.
+        const TSquare at = form_.Cursor->Square();
         for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x)
-                if (names[std::size_t(8 * y + x)] != ExpectedName(x, y))
-                    return "square " + Name(x, y) + " is named " + names[std::size_t(8 * y + x)] + ", not " +
-                           ExpectedName(x, y);
+            for (int x = 0; x < 8; ++x) {
+                const std::string& name = names[std::size_t(8 * y + x)];
+                const bool hinted = TSquare{x, y} == at && name == ExpectedName(x, y) + "　F1：キーの説明";
+                if (name != ExpectedName(x, y) && !hinted)
+                    return "square " + Name(x, y) + " is named " + name + ", not " + ExpectedName(x, y);
+            }
 
         const std::vector<std::string> told = log_.Take();
         const std::string status = TextOf(*form_.StatusBar1);
@@ -397,9 +402,13 @@ private:
                 renamed.push_back("name " + names[i]);
         std::vector<std::string> toldRenamed = log_.TakeChanges();
         std::erase_if(toldRenamed, [](const std::string& change) { return !change.starts_with("name "); });
-        if (toldRenamed != renamed)
+        if (toldRenamed != renamed) {
+            std::string changes;
+            for (const std::string& change : toldRenamed)
+                changes += " [" + change + "]";
             return "told " + std::to_string(toldRenamed.size()) + " name changes for " +
-                   std::to_string(renamed.size()) + " renamed squares";
+                   std::to_string(renamed.size()) + " renamed squares:" + changes;
+        }
         const TSquare cursor = form_.Cursor->Square();
         if (keypad_ && cursor != cursorBefore_)
             return "a keypad key moved the cursor while a screen reader runs";

@@ -62,7 +62,7 @@ TEST_F(KeyboardTest, TabGoesRoundTheButtonsAndTheBoard)
 TEST_F(KeyboardTest, KeysMoveTheCursorAndStopAtTheEdges)
 {
     FocusBoard();
-    EXPECT_EQ(CursorSquare(), "a1：空き");
+    EXPECT_EQ(CursorSquare(), "a1：空き　F1：キーの説明") << "the match's first focus by a key";
     struct Case {
         const char* name;
         std::vector<std::uint16_t> keys;

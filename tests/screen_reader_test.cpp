@@ -210,9 +210,9 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
         {"the whole board at the start", userToMove(0, 0), press({'W'}), {"notice " + startingBoard}},
         {"the whole board mid-match", inPosition(lines, 1, 0, 0), press({'W'}), {"notice " + linesBoard}},
         {"Tab round the window, back onto the board and its cursor square", userToMove(4, 4), press({VK_TAB, VK_TAB}),
-         {"focus 開始", "focus 盤面", "focus e5：黒"}},
+         {"focus 開始", "focus 盤面", "focus e5：黒　F1：キーの説明"}},
         {"Tab round the window when the user must pass", inPosition(WhiteMustPassRows, 2, 0, 0),
-         press({VK_TAB, VK_TAB, VK_TAB}), {"focus 開始", "focus パス", "focus 盤面", "focus a1：黒"}},
+         press({VK_TAB, VK_TAB, VK_TAB}), {"focus 開始", "focus パス", "focus 盤面", "focus a1：黒　F1：キーの説明"}},
     };
     for (const Case& c : cases) {
         c.setUp();

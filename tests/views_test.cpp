@@ -241,7 +241,7 @@ TEST_F(ViewsTest, TheMatchIsToldFromTheFirstActivationOnEventByEventInTheWindows
          },
          {"指定した場所には置けません", "指定した場所には置けません"}},
         {"an event that changes nothing told", [&] { Follow(); }, {}},
-        {"R, the latest news whole with the user's color", [&] { speech.KeyDown('R'); },
+        {"R, the latest news whole with the user's color", [&] { speech.KeyDown('R', 0); },
          {"最後の手：c3　返した石：d4　あなたの色：白　ユーザーの番　置ける場所：5　指定した場所には置けません"}},
         {"a new match, all of it news", [&] { NewMatch(Black, 2); }, {"あなたの色：黒　" + opening}},
         {"a move of three lines, said in the order they turned",
@@ -289,21 +289,21 @@ TEST_F(ViewsTest, ReadingsAndSquaresAreSaidAsTheBoardIs)
     };
     const std::string emptyRows[] = {"1行目：空き8つ", "2行目：空き8つ", "6行目：空き8つ", "7行目：空き8つ", "8行目：空き8つ"};
     const Case cases[] = {
-        {"L, the legal squares in groups, the most discs first", lines, 2, {0, 0}, [&] { speech.KeyDown('L'); },
+        {"L, the legal squares in groups, the most discs first", lines, 2, {0, 0}, [&] { speech.KeyDown('L', 0); },
          "置ける場所：h6で2枚　c4、g4、c5、e6で1枚"},
-        {"L with one group", StartingRows, 2, {0, 0}, [&] { speech.KeyDown('L'); }, "置ける場所：c6、d6、e6、f6で1枚"},
-        {"L with one square", threeLines, 2, {0, 0}, [&] { speech.KeyDown('L'); }, "置ける場所：c3で3枚"},
-        {"L with none", WhiteMustPassRows, 2, {0, 0}, [&] { speech.KeyDown('L'); }, "置ける場所がありません"},
-        {"L on the computer's turn", StartingRows, 1, {0, 0}, [&] { speech.KeyDown('L'); }, "置ける場所がありません"},
-        {"Y, the cursor's row", lines, 2, {4, 2}, [&] { speech.KeyDown('Y'); }, "3行目：空き4つ、白、空き3つ"},
-        {"Y, a row of single squares", lines, 2, {7, 3}, [&] { speech.KeyDown('Y'); }, "4行目：空き3つ、黒、白、黒、空き2つ"},
-        {"T, the cursor's column", lines, 2, {4, 2}, [&] { speech.KeyDown('T'); }, "e列：空き2つ、白2つ、黒、空き3つ"},
-        {"X, both diagonals", lines, 2, {4, 2}, [&] { speech.KeyDown('X'); },
+        {"L with one group", StartingRows, 2, {0, 0}, [&] { speech.KeyDown('L', 0); }, "置ける場所：c6、d6、e6、f6で1枚"},
+        {"L with one square", threeLines, 2, {0, 0}, [&] { speech.KeyDown('L', 0); }, "置ける場所：c3で3枚"},
+        {"L with none", WhiteMustPassRows, 2, {0, 0}, [&] { speech.KeyDown('L', 0); }, "置ける場所がありません"},
+        {"L on the computer's turn", StartingRows, 1, {0, 0}, [&] { speech.KeyDown('L', 0); }, "置ける場所がありません"},
+        {"Y, the cursor's row", lines, 2, {4, 2}, [&] { speech.KeyDown('Y', 0); }, "3行目：空き4つ、白、空き3つ"},
+        {"Y, a row of single squares", lines, 2, {7, 3}, [&] { speech.KeyDown('Y', 0); }, "4行目：空き3つ、黒、白、黒、空き2つ"},
+        {"T, the cursor's column", lines, 2, {4, 2}, [&] { speech.KeyDown('T', 0); }, "e列：空き2つ、白2つ、黒、空き3つ"},
+        {"X, both diagonals", lines, 2, {4, 2}, [&] { speech.KeyDown('X', 0); },
          "斜め c1からh6：空き2つ、白、黒2つ、空き　斜め g1からa7：空き2つ、白、黒、空き3つ"},
-        {"X in the top-left corner, its one-square diagonal left out", lines, 2, {0, 0}, [&] { speech.KeyDown('X'); },
+        {"X in the top-left corner, its one-square diagonal left out", lines, 2, {0, 0}, [&] { speech.KeyDown('X', 0); },
          "斜め a1からh8：空き3つ、黒2つ、空き3つ"},
-        {"X in the top-right corner", lines, 2, {7, 0}, [&] { speech.KeyDown('X'); }, "斜め h1からa8：空き3つ、白、空き4つ"},
-        {"W, the whole board", lines, 1, {0, 0}, [&] { speech.KeyDown('W'); },
+        {"X in the top-right corner", lines, 2, {7, 0}, [&] { speech.KeyDown('X', 0); }, "斜め h1からa8：空き3つ、白、空き4つ"},
+        {"W, the whole board", lines, 1, {0, 0}, [&] { speech.KeyDown('W', 0); },
          emptyRows[0] + "　" + emptyRows[1] + "　3行目：空き4つ、白、空き3つ　4行目：空き3つ、黒、白、黒、空き2つ" +
              "　5行目：空き4つ、黒、空き、黒、空き　" + emptyRows[2] + "　" + emptyRows[3] + "　" + emptyRows[4]},
         {"the cursor square again, a disc", lines, 2, {4, 2}, [&] { speech.TellCursorSquare(); }, "e3：白"},
@@ -320,7 +320,7 @@ TEST_F(ViewsTest, ReadingsAndSquaresAreSaidAsTheBoardIs)
         EXPECT_EQ(Told(), std::vector<std::string>{c.told}) << c.name;
     }
     for (const std::uint16_t key : std::vector<std::uint16_t>{'A', 'N', 'Z', '1', VK_RETURN}) {
-        speech.KeyDown(key);
+        speech.KeyDown(key, 0);
         EXPECT_EQ(Told(), std::vector<std::string>{}) << "key " << key;
     }
 }
@@ -461,4 +461,120 @@ TEST_F(ViewsTest, MarksShowTheLastMoveItsTurningAndTheCuesAndRepaintOnlyTheirSqu
         EXPECT_EQ(marks.DiscsTurning(), step.turning) << step.name;
         EXPECT_EQ(surface.frameTicks, step.turning) << step.name;
     }
+}
+
+TEST_F(ViewsTest, BriefNewsSaysTheFewestOfTheWindowsWordsTheScoreOnlyAtTheEnd)
+{
+    cursor.MoveTo({0, 0});
+    speech.Activated();
+    speech.KeyDown('V', 0);
+    EXPECT_EQ(Told(), std::vector<std::string>{"短い読み上げ"});
+    struct Step {
+        const char* name;
+        std::function<void()> event;
+        std::vector<std::string> told;
+    };
+    const Step steps[] = {
+        {"a new match the user opens", [&] { NewMatch(White, 2); }, {"あなたの色：白　置ける場所：4"}},
+        {"the user's move: the discs it turned", [&] { Place(3, 5, White, 1); }, {"返した石：d5"}},
+        {"the computer's move: its square, the discs, the squares left", [&] { Place(2, 2, Black, 2); },
+         {"c3　返した石：d4　置ける場所：5"}},
+        {"a refusal", [&] { Refuse(0, 0); }, {"指定した場所には置けません"}},
+        {"R, whole as ever", [&] { speech.KeyDown('R', 0); },
+         {"最後の手：c3　返した石：d4　あなたの色：白　ユーザーの番　置ける場所：5　指定した場所には置けません"}},
+        {"L without its heading", [&] { speech.KeyDown('L', 0); }, {"d3、c4、f4、f5、e6で1枚"}},
+        {"a legal square: the discs alone", [&] {
+             cursor.MoveTo({2, 3});
+             speech.TellCursorSquare();
+         },
+         {"c4：1枚"}},
+        {"a disc", [&] {
+             cursor.MoveTo({2, 2});
+             speech.TellCursorSquare();
+         },
+         {"c3：黒"}},
+        {"the computer's pass", [&] {
+             SetPosition(BlackMustPassRows, White, 1);
+             Told();
+             Pass(Black, 2);
+         },
+         {"コンピューター：パス　置ける場所：1"}},
+        {"the move that ends the match, with the score", [&] { Place(2, 0, White, 0); },
+         {"返した石：b1　" + Score(3, 0) + "　終了"}},
+        {"a new match the computer opens", [&] { NewMatch(Black, 1); }, {"あなたの色：黒　PCの番"}},
+        {"the computer's move that leaves no legal square", [&] {
+             SetPosition(WhiteMustPassRows, White, 1);
+             Told();
+             Place(2, 0, Black, 2);
+         },
+         {"c1　返した石：b1　置ける場所がありません　パスしてください"}},
+        {"back to full", [&] { speech.KeyDown('V', 0); }, {"詳しい読み上げ"}},
+        {"the user's pass, in full", [&] { Pass(White, 1); }, {"PCの番"}},
+    };
+    for (const Step& step : steps) {
+        step.event();
+        EXPECT_EQ(Told(), step.told) << step.name;
+    }
+    SetPosition(threeLines, White, 2);
+    speech.KeyDown('V', 0);
+    EXPECT_EQ(surface.names[IndexOf({2, 2})], "c3：3枚") << "the squares' names brief too";
+    EXPECT_EQ(surface.names[IndexOf({1, 1})], "b2：黒");
+}
+
+TEST_F(ViewsTest, ShiftRStepsBackThroughTheMatchsNewsToTheFirstAndRReturnsToTheLatest)
+{
+    cursor.MoveTo({0, 0});
+    NewMatch(White, 1);
+    speech.Activated();
+    const std::string start = "あなたの色：白　PCの番　" + Score(2, 2);
+    const std::string computer = "最後の手：d3　返した石：d4　ユーザーの番　置ける場所：4　" + Score(1, 4);
+    EXPECT_EQ(Told(), std::vector<std::string>{start});
+    Place(3, 2, Black, 2);
+    Place(2, 1, White, 1);
+    Told();
+    for (const std::string& expected : {computer, start, start}) {
+        speech.KeyDown('R', ssShift);
+        EXPECT_EQ(Told(), std::vector<std::string>{expected});
+    }
+    speech.KeyDown('R', 0);
+    EXPECT_EQ(Told(), std::vector<std::string>{"最後の手：c2　返した石：d3　あなたの色：白　PCの番　" + Score(3, 3)});
+    speech.KeyDown('R', ssShift);
+    EXPECT_EQ(Told(), std::vector<std::string>{computer}) << "back from the latest again";
+    speech.KeyDown('V', 0);
+    Told();
+    speech.KeyDown('R', ssShift);
+    EXPECT_EQ(Told(), std::vector<std::string>{start}) << "in full, also while brief";
+    NewMatch(Black, 2);
+    Told();
+    speech.KeyDown('R', ssShift);
+    speech.KeyDown('R', ssShift);
+    const std::string blackStart = "あなたの色：黒　ユーザーの番　置ける場所：4　" + Score(2, 2);
+    EXPECT_EQ(Told(), (std::vector<std::string>{blackStart, blackStart})) << "a new match's news alone, in full";
+}
+
+TEST_F(ViewsTest, F1TellsTheKeysAndTheFirstFocusInAMatchSaysSo)
+{
+    speech.Activated();
+    cursor.MoveTo({1, 0});
+    NewMatch(White, 2);
+    Told();
+    speech.KeyDown(VK_F1, 0);
+    EXPECT_EQ(Told(), std::vector<std::string>{
+                          "キー：矢印で移動、a〜hで列、1〜8で行へ。Nで次の置ける場所、Enterで置く。Lで置ける場所、Yで行、"
+                          "Tで列、Xで斜め、Wで盤面全体を読む。Rで最新のお知らせ、Shift+Rでその前。Vで短い読み上げと詳しい読み上げ"
+                          "を切り替え。F1でこの説明。"});
+    speech.BoardFocused(true);
+    EXPECT_EQ(surface.names[1], "b1：空き　F1：キーの説明");
+    EXPECT_EQ(surface.focusedSquare, 1);
+    Follow();
+    EXPECT_EQ(surface.names[1], "b1：空き") << "after the next event";
+    speech.BoardFocused(true);
+    EXPECT_EQ(surface.names[1], "b1：空き") << "once a match";
+    NewMatch(White, 2);
+    speech.BoardFocused(true);
+    EXPECT_EQ(surface.names[1], "b1：空き　F1：キーの説明") << "in a new match";
+    NewMatch(White, 2);
+    speech.BoardFocused(false);
+    speech.BoardFocused(true);
+    EXPECT_EQ(surface.names[1], "b1：空き") << "the first focus of the match by a click or tap";
 }

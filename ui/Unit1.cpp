@@ -97,7 +97,10 @@ TForm1::TForm1()
         Marks->PointerOver(SquareAt(X, Y));
     };
     Image1->OnMouseLeave = [this](TObject*) { Marks->PointerOver(std::nullopt); };
-    Image1->OnEnter = [this](TObject*) { Marks->Show(); };
+    Image1->OnEnter = [this](TObject*) {
+        Marks->Show();
+        Speech->BoardFocused(Image1->FocusedByKey());
+    };
     Image1->OnExit = [this](TObject*) { Marks->Show(); };
     Image1->OnResize = [this](TObject*) { Marks->Resized(); };
     Image1->OnFrame = [this](TObject*) { Marks->Frame(); };
@@ -166,7 +169,7 @@ void TForm1::MoveOrRead(std::uint16_t Key, TShiftState Shift)
         Speech->TellNoLegalSquare();
         break;
     case TBoardCursor::NotACursorKey:
-        Speech->KeyDown(Key);
+        Speech->KeyDown(Key, Shift);
         break;
     case TBoardCursor::Moved:
         break;

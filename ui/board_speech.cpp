@@ -16,6 +16,10 @@ namespace {
 
 // What N and L say where the user has nowhere to place now.
 constexpr const char* noLegalSquare = "置ける場所がありません";
+constexpr const char* keysHint = "F1：キーの説明";
+constexpr const char* keysHelp =
+    "キー：矢印で移動、a〜hで列、1〜8で行へ。Nで次の置ける場所、Enterで置く。Lで置ける場所、Yで行、Tで列、Xで斜め、"
+    "Wで盤面全体を読む。Rで最新のお知らせ、Shift+Rでその前。Vで短い読み上げと詳しい読み上げを切り替え。F1でこの説明。";
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -39,13 +43,33 @@ std::string CellWord(std::int32_t cell) { return cell == White ? "白" : cell ==
 
 }  // namespace
 
+namespace {
+
+bool Happened(const std::vector<TRecordedMove>& moves, TRecordedMove::TKind kind)
+{
+    return std::ranges::any_of(moves, [kind](const TRecordedMove& move) { return move.Kind == kind; });
+}
+
+}  // namespace
+
 void TBoardSpeech::Follow(const std::vector<TRecordedMove>& Moves)
 {
-    auto happened = [&Moves](TRecordedMove::TKind kind) {
-        return std::ranges::any_of(Moves, [kind](const TRecordedMove& move) { return move.Kind == kind; });
-    };
+    const bool newMatch = Happened(Moves, TRecordedMove::NewMatch);
+    if (newMatch) {
+        matchNews_.clear();
+        boardFocusedInMatch_ = false;
+    }
+    keysHint_ = false;
     Describe();
-    TellNews(happened(TRecordedMove::NewMatch) ? TMatchNews{} : followed_, happened(TRecordedMove::Refused));
+    TellNews(newMatch ? TMatchNews{} : followed_, Moves);
+}
+
+void TBoardSpeech::BoardFocused(bool ByKey)
+{
+    if (std::exchange(boardFocusedInMatch_, true) || !ByKey)
+        return;
+    keysHint_ = true;
+    Describe();
 }
 
 TMatchNews TBoardSpeech::News() const
@@ -59,39 +83,85 @@ TMatchNews TBoardSpeech::News() const
     return {move, match_.Texts.Color, turn, match_.Texts.Status};
 }
 
-void TBoardSpeech::TellNews(const TMatchNews& Before, bool Refused)
+// Each news goes into the match's news in full, and is told in full or brief.
+void TBoardSpeech::TellNews(const TMatchNews& Before, const std::vector<TRecordedMove>& Moves)
 {
     const TMatchNews now = News();
     followed_ = now;
     auto changed = [](const std::string& before, const std::string& now) { return now != before ? now : ""; };
-    const std::string status = Refused ? now.Status : changed(Before.Status, now.Status);
-    const std::string notice = Notice(changed(Before.Move, now.Move), changed(Before.Color, now.Color),
-                                      changed(Before.Turn, now.Turn), status);
-    if (!notice.empty())
-        Announce(notice);
+    const bool refused = Happened(Moves, TRecordedMove::Refused);
+    const TMatchNews news{changed(Before.Move, now.Move), changed(Before.Color, now.Color),
+                          changed(Before.Turn, now.Turn), refused ? now.Status : changed(Before.Status, now.Status)};
+    const std::string notice = Notice(news.Move, news.Color, news.Turn, news.Status);
+    if (notice.empty())
+        return;
+    matchNews_.push_back(notice);
+    stepBack_ = matchNews_.size() - 1;
+    Announce(brief_ ? BriefNews(news, Moves) : notice);
+}
+
+std::string TBoardSpeech::LegalCount() const
+{
+    const std::size_t legal = match_.LegalSquares().size();
+    return legal ? "置ける場所：" + std::to_string(legal) : "置ける場所がありません　パスしてください";
+}
+
+std::string TBoardSpeech::BriefNews(const TMatchNews& Full, const std::vector<TRecordedMove>& Moves) const
+{
+    const std::string end = match_.Turn == 0 ? match_.Texts.Status : "";
+    auto placed = std::ranges::find(Moves, TRecordedMove::Placed, &TRecordedMove::Kind);
+    auto passed = std::ranges::find(Moves, TRecordedMove::Passed, &TRecordedMove::Kind);
+    if (Happened(Moves, TRecordedMove::NewMatch))
+        return Notice("", Full.Color, match_.Turn == 2 ? LegalCount() : match_.Texts.Turn, "");
+    if (placed != Moves.end() && placed->Color == match_.UserColor)
+        return Notice(TurnedText(), "", "", end);
+    if (placed != Moves.end())
+        return Notice(NameOf(placed->Square) + "　" + TurnedText(), "", match_.Turn == 2 ? LegalCount() : "", end);
+    if (passed != Moves.end() && passed->Color == match_.PCColor)
+        return Notice(match_.Texts.Status, "", match_.Turn == 2 ? LegalCount() : "", end);
+    return Notice(Full.Move, Full.Color, Full.Turn, Full.Status);
 }
 
 // A screen reader hears the match once the window is there to be heard: the user's color, whose
 // turn it is, and the computer's move when it has opened.
 void TBoardSpeech::Activated()
 {
-    if (std::exchange(startTold_, true))
-        return;
-    TellNews({}, false);
+    if (!std::exchange(startTold_, true))
+        Announce(WholeNews());
+}
+
+std::string TBoardSpeech::WholeNews() const
+{
+    const TMatchNews now = News();
+    return Notice(now.Move, now.Color, now.Turn, now.Status);
 }
 
 void TBoardSpeech::TellCursorSquare() { Announce(SquareText(cursor_.Square())); }
 
 void TBoardSpeech::TellNoLegalSquare() { Announce(noLegalSquare); }
 
-void TBoardSpeech::KeyDown(std::uint16_t Key)
+void TBoardSpeech::KeyDown(std::uint16_t Key, TShiftState Shift)
 {
     switch (Key) {
-    case 'R': {
-        const TMatchNews now = News();
-        Announce(Notice(now.Move, now.Color, now.Turn, now.Status));
+    case 'R':
+        if (Shift & ssShift) {
+            if (!matchNews_.empty()) {
+                stepBack_ -= stepBack_ > 0;
+                Announce(matchNews_[stepBack_]);
+            }
+        } else {
+            stepBack_ = matchNews_.empty() ? 0 : matchNews_.size() - 1;
+            Announce(WholeNews());
+        }
         break;
-    }
+    case 'V':
+        brief_ = !brief_;
+        Describe();
+        Announce(brief_ ? "短い読み上げ" : "詳しい読み上げ");
+        break;
+    case VK_F1:
+        Announce(keysHelp);
+        break;
     case 'L':
         Announce(LegalText());
         break;
@@ -110,12 +180,13 @@ void TBoardSpeech::KeyDown(std::uint16_t Key)
     }
 }
 
+// Brief, a legal square says only the discs it would turn, as in "d3：2枚".
 std::string TBoardSpeech::SquareText(TSquare Square) const
 {
-    std::string text = NameOf(Square) + "：" + CellWord(match_.Board[Square.X][Square.Y]);
-    if (match_.UserMayPlace(Square.X, Square.Y))
-        text += "　" + std::to_string(DiscsTurned(match_.Board, Square.X, Square.Y, match_.UserColor)) + "枚返せる";
-    return text;
+    if (!match_.UserMayPlace(Square.X, Square.Y))
+        return NameOf(Square) + "：" + CellWord(match_.Board[Square.X][Square.Y]);
+    const std::string turned = std::to_string(DiscsTurned(match_.Board, Square.X, Square.Y, match_.UserColor));
+    return NameOf(Square) + (brief_ ? "：" + turned + "枚" : "：空き　" + turned + "枚返せる");
 }
 
 std::string TBoardSpeech::LastMoveText() const
@@ -144,7 +215,10 @@ void TBoardSpeech::Describe()
     for (std::int32_t y = 0; y < 8; ++y)
         for (std::int32_t x = 0; x < 8; ++x)
             names.push_back(SquareText({x, y}));
-    surface_.NameSquares(names, int(IndexOf(cursor_.Square())));
+    const std::size_t cursor = IndexOf(cursor_.Square());
+    if (keysHint_)
+        names[cursor] += std::string("　") + keysHint;
+    surface_.NameSquares(names, int(cursor));
 }
 
 // The squares that turn as many discs said together, so that the count is heard once for them all.
@@ -156,7 +230,7 @@ std::string TBoardSpeech::LegalText() const
     std::map<int, std::vector<TSquare>, std::greater<>> byDiscsTurned;
     for (const TSquare& square : legal)
         byDiscsTurned[DiscsTurned(match_.Board, square.X, square.Y, match_.UserColor)].push_back(square);
-    std::string text = "置ける場所：";
+    std::string text = brief_ ? "" : "置ける場所：";
     const char* groupSeparator = "";
     for (const auto& [turned, squares] : byDiscsTurned) {
         text += std::exchange(groupSeparator, "　");
@@ -222,6 +296,6 @@ std::string TBoardSpeech::BoardText() const
 // Nothing is told before the match is, so that the first news a player hears is the whole of it.
 void TBoardSpeech::Announce(const std::string& Text)
 {
-    if (startTold_)
+    if (startTold_ && !Text.empty())
         surface_.Announce(Text);
 }

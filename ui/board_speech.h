@@ -6,6 +6,7 @@
 #include "game/board.h"
 #include "match/match_record.h"
 #include "match/match_state.h"
+#include "platform/input.h"
 #include "ui/board_cursor.h"
 #include "ui/board_surface.h"
 
@@ -33,19 +34,31 @@ public:
     void Follow(const std::vector<TRecordedMove>& Moves);
     // The match is told once, when the window first becomes the active one.
     void Activated();
+    // The first time in a match that the board has the focus, brought by a key, the cursor square's
+    // name ends, until the next event, with where the keys are told: a keyboard player hears it.
+    void BoardFocused(bool ByKey);
     // The cursor square again, for a key that left the cursor where it was; and that the user has
     // nowhere to place now.
     void TellCursorSquare();
     void TellNoLegalSquare();
-    // R tells the news again; L the legal squares; Y, T and X the cursor's row, column and
-    // diagonals; W the whole board. Other keys tell nothing.
-    void KeyDown(std::uint16_t Key);
+    // R tells the latest news again, whole; Shift+R the match's news before the one it told last,
+    // back to the first; L the legal squares; Y, T and X the cursor's row, column and diagonals; W
+    // the whole board; V switches between the news in full and brief; F1 tells the keys. Other
+    // keys tell nothing.
+    void KeyDown(std::uint16_t Key, TShiftState Shift);
 
 private:
-    // What the window tells of the match now.
+    // What the window tells of the match now, in parts and whole.
     TMatchNews News() const;
+    std::string WholeNews() const;
     void Describe();
-    void TellNews(const TMatchNews& Before, bool Refused);
+    void TellNews(const TMatchNews& Before, const std::vector<TRecordedMove>& Moves);
+    // The fewest of the window's words for the event: after the user's move the discs it turned;
+    // after the computer's move its square, the discs it turned and the squares left to the user;
+    // the score only at the end.
+    std::string BriefNews(const TMatchNews& Full, const std::vector<TRecordedMove>& Moves) const;
+    // How many squares the user may place on, or that there is none and a pass is due.
+    std::string LegalCount() const;
     // The square and what is on it, as in "d3：白", with the discs it would turn where it is legal,
     // as in "d3：空き　2枚返せる"; the last move, as in "最後の手：e6", or nothing; the discs it turned,
     // as in "返した石：d5、c4".
@@ -68,7 +81,14 @@ private:
     const TMatchState& match_;
     const TBoardCursor& cursor_;
     TBoardSurface& surface_;
-    // The news as the last event left it.
+    // The news as the last event left it, and every news of this match, in full, oldest first, with
+    // the one Shift+R told last.
     TMatchNews followed_;
+    std::vector<std::string> matchNews_;
+    std::size_t stepBack_ = 0;
     bool startTold_ = false;
+    bool brief_ = false;
+    // Whether the board has had the focus in this match, and the focus it is getting now.
+    bool boardFocusedInMatch_ = false;
+    bool keysHint_ = false;
 };
