@@ -363,7 +363,7 @@ private:
         if (names.size() != 64)
             return "the board has " + std::to_string(names.size()) + " squares for a screen reader";
         // The cursor square may end with the hint of the keys, which the match's first focus of the
-        // board by a key gives it until the next event.
+        // board by a key gives it until the cursor leaves it.
         const TSquare at = form_.Cursor->Square();
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {

@@ -63,6 +63,9 @@ TEST_F(KeyboardTest, KeysMoveTheCursorAndStopAtTheEdges)
 {
     FocusBoard();
     EXPECT_EQ(CursorSquare(), "a1：空き　F1：キーの説明") << "the match's first focus by a key";
+    PressKey(*form, VK_RIGHT);
+    PressKey(*form, VK_LEFT);
+    EXPECT_EQ(CursorSquare(), "a1：空き") << "once the cursor has left it";
     struct Case {
         const char* name;
         std::vector<std::uint16_t> keys;

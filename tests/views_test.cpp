@@ -567,7 +567,12 @@ TEST_F(ViewsTest, F1TellsTheKeysAndTheFirstFocusInAMatchSaysSo)
     EXPECT_EQ(surface.names[1], "b1：空き　F1：キーの説明");
     EXPECT_EQ(surface.focusedSquare, 1);
     Follow();
-    EXPECT_EQ(surface.names[1], "b1：空き") << "after the next event";
+    EXPECT_EQ(surface.names[1], "b1：空き　F1：キーの説明") << "while the cursor stays";
+    cursor.MoveTo({2, 0});
+    Follow();
+    cursor.MoveTo({1, 0});
+    Follow();
+    EXPECT_EQ(surface.names[1], "b1：空き") << "once the cursor has left it";
     speech.BoardFocused(true);
     EXPECT_EQ(surface.names[1], "b1：空き") << "once a match";
     NewMatch(White, 2);

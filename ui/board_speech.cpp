@@ -58,8 +58,8 @@ void TBoardSpeech::Follow(const std::vector<TRecordedMove>& Moves)
     if (newMatch) {
         matchNews_.clear();
         boardFocusedInMatch_ = false;
+        keysHint_.reset();
     }
-    keysHint_ = false;
     Describe();
     TellNews(newMatch ? TMatchNews{} : followed_, Moves);
 }
@@ -68,7 +68,7 @@ void TBoardSpeech::BoardFocused(bool ByKey)
 {
     if (std::exchange(boardFocusedInMatch_, true) || !ByKey)
         return;
-    keysHint_ = true;
+    keysHint_ = cursor_.Square();
     Describe();
 }
 
@@ -216,6 +216,8 @@ void TBoardSpeech::Describe()
         for (std::int32_t x = 0; x < 8; ++x)
             names.push_back(SquareText({x, y}));
     const std::size_t cursor = IndexOf(cursor_.Square());
+    if (keysHint_ != cursor_.Square())
+        keysHint_.reset();
     if (keysHint_)
         names[cursor] += std::string("　") + keysHint;
     surface_.NameSquares(names, int(cursor));

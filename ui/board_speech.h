@@ -11,6 +11,7 @@
 #include "ui/board_surface.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ public:
     // The match is told once, when the window first becomes the active one.
     void Activated();
     // The first time in a match that the board has the focus, brought by a key, the cursor square's
-    // name ends, until the next event, with where the keys are told: a keyboard player hears it.
+    // name ends with where the keys are told, until the cursor leaves it: a keyboard player hears it
+    // with the square, and no change of the focused square's name repeats the square.
     void BoardFocused(bool ByKey);
     // The cursor square again, for a key that left the cursor where it was; and that the user has
     // nowhere to place now.
@@ -88,7 +90,7 @@ private:
     std::size_t stepBack_ = 0;
     bool startTold_ = false;
     bool brief_ = false;
-    // Whether the board has had the focus in this match, and the focus it is getting now.
+    // Whether the board has had the focus in this match, and the square that tells of the keys.
     bool boardFocusedInMatch_ = false;
-    bool keysHint_ = false;
+    std::optional<TSquare> keysHint_;
 };
