@@ -156,7 +156,13 @@ private:
 int quitPipe[2] = {-1, -1};
 timer_t quitDeadline;
 bool quitDeadlineMade = false;
-constexpr long quitWithinNanoseconds = 400'000'000;
+// Built with AddressSanitizer, the normal end takes longer, and LeakSanitizer reports only at it:
+// that build gives the loop seconds, so that every program its tests end is checked for leaks.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr timespec quitWithin = {10, 0};
+#else
+constexpr timespec quitWithin = {0, 400'000'000};
+#endif
 
 void RequestQuit(int)
 {
@@ -167,7 +173,7 @@ void RequestQuit(int)
         // A second request leaves the first deadline as it is.
         if (timer_gettime(quitDeadline, &deadline) == 0 && deadline.it_value.tv_sec == 0 &&
             deadline.it_value.tv_nsec == 0) {
-            deadline.it_value.tv_nsec = quitWithinNanoseconds;
+            deadline.it_value = quitWithin;
             timer_settime(quitDeadline, 0, &deadline, nullptr);
         }
     }

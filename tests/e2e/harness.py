@@ -16,6 +16,9 @@ import tempfile
 import time
 
 WORK = tempfile.mkdtemp(prefix="pitaro-e2e-")
+# How long after SIGTERM the program ends where its event loop cannot: the sanitizer build waits
+# longer, for LeakSanitizer's report at the normal end.
+QUIT_DEADLINE = 10 if os.environ.get("PITARO_SANITIZED") else 0.4
 FAILED = False
 
 
@@ -46,6 +49,15 @@ def fail(message):
     FAILED = True
     print("FAIL: " + message)
     sys.exit(1)
+
+
+# The status CTest takes for a skipped test.
+SKIPPED = 77
+
+
+def skip(reason):
+    print("SKIPPED: " + reason)
+    sys.exit(SKIPPED)
 
 
 def run(env, *args):
@@ -232,7 +244,7 @@ def close_and_expect_clean_end(env, window, program, what="the program"):
         fail(f"{what} did not end cleanly when its window closed")
 
 
-def terminate_and_expect_clean_end(program, what="the program", seconds=5):
+def terminate_and_expect_clean_end(program, what="the program", seconds=5 + QUIT_DEADLINE):
     """Ends the program as the session's end does; on Wayland nothing else can ask a window to close.
     Answers how many seconds it took."""
     sent = time.monotonic()

@@ -12,13 +12,13 @@ import subprocess
 import sys
 import time
 
-from harness import XServer, Accessible, accessibility_env, fail, find_window, run
+from harness import QUIT_DEADLINE, XServer, Accessible, accessibility_env, fail, find_window, run
 
 PROGRAM, FLOOR = sys.argv[1], sys.argv[2]
 SIZES = [32767, 8000]
 STORED = (237, 321)
 ANSWER_WITHIN = 3
-END_WITHIN = 3
+END_WITHIN = max(3, QUIT_DEADLINE + 2)
 MEMORY_SHARE = 1.05
 
 

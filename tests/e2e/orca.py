@@ -5,7 +5,7 @@ import re
 import subprocess
 import threading
 
-from harness import WORK, terminal_output, wait_for
+from harness import WORK, skip, terminal_output
 
 
 class Speech:
@@ -65,16 +65,26 @@ def orca_environment(env):
                 XDG_DATA_HOME=folders["data"])
 
 
+def own_namespace():
+    """The command that runs a program in a user and a process namespace of its own, as the same
+    user: Orca, which will not start while another Orca of its user runs, finds none there, and the
+    user's own Orca, on the user's session bus, never hears of it. Where no such namespace can be
+    made, the test is skipped, with why."""
+    command = ["unshare", f"--map-user={os.getuid()}", f"--map-group={os.getgid()}", "--pid", "--mount-proc",
+               "--kill-child"]
+    probe = subprocess.run(command + ["true"], capture_output=True, text=True)
+    if probe.returncode != 0:
+        skip(f"no user and process namespace for Orca of its own: {probe.stderr.strip() or probe.returncode}")
+    return command
+
+
 class Orca:
     """Orca, running for the length of a 'with' block, which yields what it speaks."""
 
     def __init__(self, env, **extra):
-        # Orca will not start while another Orca of the same user runs, as one that a test before
-        # this one ended may still do for a moment on a busy machine.
-        wait_for(lambda: not others_of_this_user(), 60, "no other Orca of this user to run, as Orca needs", every=0.2)
         self.speech = Speech(os.path.join(WORK, "orca.log"))
         self.process = subprocess.Popen(
-            ["orca", "--debug-file", self.speech.terminal, "-u", os.path.join(WORK, "orca-settings")],
+            own_namespace() + ["orca", "--debug-file", self.speech.terminal, "-u", os.path.join(WORK, "orca-settings")],
             env=dict(orca_environment(env), **extra), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def __enter__(self):
@@ -89,7 +99,3 @@ class Orca:
             self.process.wait()
         self.speech.close()
 
-
-def others_of_this_user():
-    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], stdout=subprocess.PIPE, text=True)
-    return found.stdout.split()

@@ -15,7 +15,7 @@ import sys
 import tempfile
 import time
 
-from harness import WORK, fail, find_window, start_x_server, terminate_and_expect_clean_end, wait_for
+from harness import QUIT_DEADLINE, WORK, fail, find_window, start_x_server, terminate_and_expect_clean_end, wait_for
 
 PROGRAM = sys.argv[1]
 BASE = {name: value for name, value in os.environ.items()
@@ -142,18 +142,19 @@ try:
     print("SIGTERM at every moment of the start: exit status 0")
 
     # A display that stops answering holds the event loop in Qt's wait for it, where the window's
-    # close cannot run: the program must end all the same, and as cleanly, when its 0.4 s deadline
-    # runs out. The kernel's timer rings on time on a loaded machine too; what may come late is the
+    # close cannot run: the program must end all the same, and as cleanly, when its deadline runs
+    # out. The kernel's timer rings on time on a loaded machine too; what may come late is the
     # program's turn on a core, for which a third of a second is left.
     held = subprocess.Popen([PROGRAM], env=x_env, stderr=subprocess.DEVNULL)
     find_window(x_env)
     server.send_signal(signal.SIGSTOP)
     try:
-        took = terminate_and_expect_clean_end(held, "the program whose display did not answer", seconds=10)
+        took = terminate_and_expect_clean_end(held, "the program whose display did not answer")
     finally:
         server.send_signal(signal.SIGCONT)
-    if not 0.35 <= took <= 0.75:
-        fail(f"the program whose display did not answer ended {took:.2f} s after SIGTERM, not at its 0.4 s deadline")
+    if not QUIT_DEADLINE - 0.05 <= took <= QUIT_DEADLINE + 0.35:
+        fail(f"the program whose display did not answer ended {took:.2f} s after SIGTERM, "
+             f"not at its {QUIT_DEADLINE} s deadline")
     print(f"SIGTERM while the display does not answer: exit status 0 after {took:.2f} s")
 finally:
     server.terminate()
