@@ -5,7 +5,7 @@ import re
 import subprocess
 import threading
 
-from harness import WORK, skip, terminal_output
+from harness import WORK, skip, terminal_output, wait_for
 
 
 class Speech:
@@ -69,13 +69,24 @@ def own_namespace():
     """The command that runs a program in a user and a process namespace of its own, as the same
     user: Orca, which will not start while another Orca of its user runs, finds none there, and the
     user's own Orca, on the user's session bus, never hears of it. Where no such namespace can be
-    made, the test is skipped, with why."""
+    made, as in a chroot, Orca runs as it is, once no other Orca of this user runs; while one does,
+    the test is skipped, with why."""
     command = ["unshare", f"--map-user={os.getuid()}", f"--map-group={os.getgid()}", "--pid", "--mount-proc",
                "--kill-child"]
     probe = subprocess.run(command + ["true"], capture_output=True, text=True)
-    if probe.returncode != 0:
-        skip(f"no user and process namespace for Orca of its own: {probe.stderr.strip() or probe.returncode}")
-    return command
+    if probe.returncode == 0:
+        return command
+    why = probe.stderr.strip().splitlines()[-1] if probe.stderr.strip() else f"status {probe.returncode}"
+    if others_of_this_user():
+        skip(f"another Orca of this user runs, and no namespace could be made for the test's own: {why}")
+    # One that a test before this one ended may still run for a moment on a busy machine.
+    wait_for(lambda: not others_of_this_user(), 60, "no other Orca of this user to run, as Orca needs", every=0.2)
+    return []
+
+
+def others_of_this_user():
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], stdout=subprocess.PIPE, text=True)
+    return found.stdout.split()
 
 
 class Orca:

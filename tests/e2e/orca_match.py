@@ -259,7 +259,7 @@ class Player:
         it now, never as Orca read it before."""
         self.keys("KP_Enter")
         heard = self.next_name(r".*[a-h][1-8]：", f"where the cursor is after {after}")
-        said = re.search(r"([a-h][1-8])：(空き(　\d+枚返せる)?|白|黒)", heard)[0]
+        said = re.search(r"([a-h][1-8])：(空き(　\d+枚返せる)?|白|黒)(　F1：キーの説明)?", heard)[0]
         x, y = self.cursor
         real = self.game.accessible.named("盤面").get_child_at_index(8 * y + x).get_name()
         if said != real:
