@@ -4,12 +4,15 @@
 
 namespace {
 
-[[gnu::noinline]] void Lose()
+void* volatile held = nullptr;
+
+[[gnu::noinline]] bool Lose()
 {
-    void* volatile lost = std::malloc(64);
-    lost = nullptr;
+    held = std::malloc(64);
+    held = nullptr;
+    return true;
 }
 
-[[maybe_unused]] const bool lost = (Lose(), true);
+[[maybe_unused]] const bool lost = Lose();
 
 }  // namespace
