@@ -44,3 +44,26 @@ inline constexpr BoardRows BlackMustPassRows{
     "........",
     "........",
 };
+// White on c3 turns c2, b2 and b3, a line up, up-left and left; black can still move afterwards.
+inline constexpr BoardRows ThreeLinesRows{
+    "W.W.....",
+    ".BB.....",
+    "WB......",
+    "........",
+    "........",
+    "........",
+    "........",
+    "......WB",
+};
+// With the cursor on e3: a row with runs of one and of several, a column, and two diagonals; white
+// turns two on h6 and one on each of c4, g4, c5 and e6.
+inline constexpr BoardRows LinesRows{
+    "........",
+    "........",
+    "....W...",
+    "...BWB..",
+    "....B.B.",
+    "........",
+    "........",
+    "........",
+};

@@ -109,9 +109,15 @@ protected:
 
     void DrawPicture()
     {
-        TCanvas& canvas = image.Picture().Bitmap().Canvas();
         image.Picture().Bitmap().SetWidth(640);
         image.Picture().Bitmap().SetHeight(640);
+        Redraw(170);
+    }
+
+    // The picture drawn whole again, its second disc with its left edge here.
+    void Redraw(int secondDiscLeft)
+    {
+        TCanvas& canvas = image.Picture().Bitmap().Canvas();
         canvas.Brush.Color = clGreen;
         canvas.FillRect({0, 0, 640, 640});
         canvas.Pen.Color = clWhite;
@@ -121,7 +127,7 @@ protected:
         canvas.Pen.Width = 2;
         canvas.Brush.Color = clBlack;
         canvas.Ellipse(10, 10, 60, 60);
-        canvas.Ellipse(170, 10, 220, 60);
+        canvas.Ellipse(secondDiscLeft, 10, secondDiscLeft + 50, 60);
     }
 
     // A red spot in the first disc.
@@ -248,22 +254,9 @@ TEST_F(OverlayTest, AnOverlayShownAgainWhereItChangedMatchesOneDrawnWhole)
 TEST_F(OverlayTest, APictureDrawnAgainRepaintsOnlyWhereItsDrawingChanged)
 {
     EXPECT_EQ(PaintPendingPixels(image), 0);
-    auto redraw = [this](int secondDiscLeft) {
-        TCanvas& canvas = image.Picture().Bitmap().Canvas();
-        canvas.Brush.Color = clGreen;
-        canvas.FillRect({0, 0, 640, 640});
-        canvas.Pen.Color = clWhite;
-        canvas.Pen.Width = 6;
-        canvas.MoveTo(120, 0);
-        canvas.LineTo(120, 640);
-        canvas.Pen.Width = 2;
-        canvas.Brush.Color = clBlack;
-        canvas.Ellipse(10, 10, 60, 60);
-        canvas.Ellipse(secondDiscLeft, 10, secondDiscLeft + 50, 60);
-    };
-    redraw(170);
+    Redraw(170);
     EXPECT_EQ(PaintPendingPixels(image), 0) << "the same drawing again";
-    redraw(330);
+    Redraw(330);
     // The disc's old and new boxes, 25 screen pixels a side with a pixel of rounding around each.
     const long long painted = PaintPendingPixels(image);
     EXPECT_GT(painted, 2 * 25 * 25);

@@ -28,18 +28,6 @@ protected:
 
 namespace {
 
-// White on c3 turns c2, b2 and b3, a line up, up-left and left; black can still move afterwards.
-constexpr BoardRows threeLines{
-    "W.W.....",
-    ".BB.....",
-    "WB......",
-    "........",
-    "........",
-    "........",
-    "........",
-    "......WB",
-};
-
 // Black's only move, a1, leaves white with a disc and no legal square, and black with one.
 constexpr BoardRows blackForcesWhiteToPass{
     ".WBW....",
@@ -47,18 +35,6 @@ constexpr BoardRows blackForcesWhiteToPass{
     "........",
     "........",
     "........",
-    "........",
-    "........",
-    "........",
-};
-
-// With the cursor on e3: a row with runs of one and of several, a column, and two diagonals.
-constexpr BoardRows lines{
-    "........",
-    "........",
-    "....W...",
-    "...BWB..",
-    "....B.B.",
     "........",
     "........",
     "........",
@@ -113,11 +89,11 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
         {"End", userToMove(2, 7), press({VK_END}), {"focus h8：空き"}},
         {"an arrow at the edge, which leaves the cursor there", userToMove(0, 3), press({VK_LEFT}),
          {"notice a4：空き"}},
-        {"an arrow onto a legal square, which names the discs it would turn", inPosition(threeLines, 2, 2, 3),
+        {"an arrow onto a legal square, which names the discs it would turn", inPosition(ThreeLinesRows, 2, 2, 3),
          press({VK_UP}), {"focus c3：空き　3枚返せる"}},
-        {"the same square on the computer's turn", inPosition(threeLines, 1, 2, 3), press({VK_UP}),
+        {"the same square on the computer's turn", inPosition(ThreeLinesRows, 1, 2, 3), press({VK_UP}),
          {"focus c3：空き"}},
-        {"the user's move, with the discs it turned line by line", inPosition(threeLines, 2, 2, 2),
+        {"the user's move, with the discs it turned line by line", inPosition(ThreeLinesRows, 2, 2, 2),
          press({VK_RETURN}), {"notice 最後の手：c3　返した石：c2、b2、b3　PCの番　" + ScoreLine(8, 1)}},
         {"the computer's move",
          [this] {
@@ -190,25 +166,25 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
          {}},
         {"L with several legal squares", userToMove(0, 0), press({'L'}),
          {"notice 置ける場所：c6、d6、e6、f6で1枚"}},
-        {"L in groups by the discs they turn, the most first", inPosition(lines, 2, 0, 0), press({'L'}),
+        {"L in groups by the discs they turn, the most first", inPosition(LinesRows, 2, 0, 0), press({'L'}),
          {"notice 置ける場所：h6で2枚　c4、g4、c5、e6で1枚"}},
-        {"L with one, which names what it turns", inPosition(threeLines, 2, 0, 0), press({'L'}),
+        {"L with one, which names what it turns", inPosition(ThreeLinesRows, 2, 0, 0), press({'L'}),
          {"notice 置ける場所：c3で3枚"}},
         {"L with none", inPosition(WhiteMustPassRows, 2, 0, 0), press({'L'}), {"notice 置ける場所がありません"}},
         {"L on the computer's turn", inPosition(StartingRows, 1, 0, 0), press({'L'}), {"notice 置ける場所がありません"}},
-        {"the cursor's row, column and diagonals", inPosition(lines, 2, 4, 2), press({'Y', 'T', 'X'}),
+        {"the cursor's row, column and diagonals", inPosition(LinesRows, 2, 4, 2), press({'Y', 'T', 'X'}),
          {"notice 3行目：空き4つ、白、空き3つ", "notice e列：空き2つ、白2つ、黒、空き3つ",
           "notice 斜め c1からh6：空き2つ、白、黒2つ、空き　斜め g1からa7：空き2つ、白、黒、空き3つ"}},
-        {"a row of single squares", inPosition(lines, 2, 7, 3), press({'Y'}),
+        {"a row of single squares", inPosition(LinesRows, 2, 7, 3), press({'Y'}),
          {"notice 4行目：空き3つ、黒、白、黒、空き2つ"}},
-        {"the diagonals in two corners, each of one square left out", inPosition(lines, 2, 0, 0),
+        {"the diagonals in two corners, each of one square left out", inPosition(LinesRows, 2, 0, 0),
          [&] {
              press({'X'})();
              press({'H', 'X'})();
          },
          {"notice 斜め a1からh8：空き3つ、黒2つ、空き3つ", "focus h1：空き", "notice 斜め h1からa8：空き3つ、白、空き4つ"}},
         {"the whole board at the start", userToMove(0, 0), press({'W'}), {"notice " + startingBoard}},
-        {"the whole board mid-match", inPosition(lines, 1, 0, 0), press({'W'}), {"notice " + linesBoard}},
+        {"the whole board mid-match", inPosition(LinesRows, 1, 0, 0), press({'W'}), {"notice " + linesBoard}},
         {"Tab round the window, back onto the board and its cursor square", userToMove(4, 4), press({VK_TAB, VK_TAB}),
          {"focus 開始", "focus 盤面", "focus e5：黒　F1：キーの説明"}},
         {"Tab round the window when the user must pass", inPosition(WhiteMustPassRows, 2, 0, 0),
@@ -303,12 +279,12 @@ TEST_F(ScreenReaderTest, TellsEachNameAsItChanges)
         FireTimer(*form->PCTimer);
     };
     const Case cases[] = {
-        {"the user's move, whose legal squares then say nothing of turning", inPosition(threeLines, 2, 2, 2),
+        {"the user's move, whose legal squares then say nothing of turning", inPosition(ThreeLinesRows, 2, 2, 2),
          press(VK_RETURN), true},
         {"the computer's move, after which the user's legal squares say what they turn",
          [this] { StartMatch(false, White); }, tick, true},
         {"the computer's pass", inPosition(BlackMustPassRows, 1, 0, 0), tick, true},
-        {"a new match", inPosition(threeLines, 2, 2, 2), [this] { StartMatch(true, Black); }, true},
+        {"a new match", inPosition(ThreeLinesRows, 2, 2, 2), [this] { StartMatch(true, Black); }, true},
         {"a cursor move", inPosition(StartingRows, 2, 0, 0), press(VK_RIGHT), false},
         {"a refusal", inPosition(StartingRows, 2, 0, 0), press(VK_RETURN), false},
     };

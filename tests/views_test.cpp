@@ -45,31 +45,6 @@ public:
 
 std::string Score(int user, int pc) { return "あなた：" + std::to_string(user) + "　　ＰＣ：" + std::to_string(pc); }
 
-// White on c3 turns c2, b2 and b3, a line up, up-left and left; black can still move afterwards.
-constexpr BoardRows threeLines{
-    "W.W.....",
-    ".BB.....",
-    "WB......",
-    "........",
-    "........",
-    "........",
-    "........",
-    "......WB",
-};
-
-// With the cursor on e3: a row with runs of one and of several, a column, and two diagonals; white
-// turns two on h6 and one on each of c4, g4, c5 and e6.
-constexpr BoardRows lines{
-    "........",
-    "........",
-    "....W...",
-    "...BWB..",
-    "....B.B.",
-    "........",
-    "........",
-    "........",
-};
-
 // White's legal squares: b1, and g8 at the board's far end.
 constexpr BoardRows twoFarApart{
     "..BW....",
@@ -246,7 +221,7 @@ TEST_F(ViewsTest, TheMatchIsToldFromTheFirstActivationOnEventByEventInTheWindows
         {"a new match, all of it news", [&] { NewMatch(Black, 2); }, {"あなたの色：黒　" + opening}},
         {"a move of three lines, said in the order they turned",
          [&] {
-             SetPosition(threeLines, White, 2);
+             SetPosition(ThreeLinesRows, White, 2);
              Told();
              Place(2, 2, White, 1);
          },
@@ -289,27 +264,27 @@ TEST_F(ViewsTest, ReadingsAndSquaresAreSaidAsTheBoardIs)
     };
     const std::string emptyRows[] = {"1行目：空き8つ", "2行目：空き8つ", "6行目：空き8つ", "7行目：空き8つ", "8行目：空き8つ"};
     const Case cases[] = {
-        {"L, the legal squares in groups, the most discs first", lines, 2, {0, 0}, [&] { speech.KeyDown('L', 0); },
+        {"L, the legal squares in groups, the most discs first", LinesRows, 2, {0, 0}, [&] { speech.KeyDown('L', 0); },
          "置ける場所：h6で2枚　c4、g4、c5、e6で1枚"},
         {"L with one group", StartingRows, 2, {0, 0}, [&] { speech.KeyDown('L', 0); }, "置ける場所：c6、d6、e6、f6で1枚"},
-        {"L with one square", threeLines, 2, {0, 0}, [&] { speech.KeyDown('L', 0); }, "置ける場所：c3で3枚"},
+        {"L with one square", ThreeLinesRows, 2, {0, 0}, [&] { speech.KeyDown('L', 0); }, "置ける場所：c3で3枚"},
         {"L with none", WhiteMustPassRows, 2, {0, 0}, [&] { speech.KeyDown('L', 0); }, "置ける場所がありません"},
         {"L on the computer's turn", StartingRows, 1, {0, 0}, [&] { speech.KeyDown('L', 0); }, "置ける場所がありません"},
-        {"Y, the cursor's row", lines, 2, {4, 2}, [&] { speech.KeyDown('Y', 0); }, "3行目：空き4つ、白、空き3つ"},
-        {"Y, a row of single squares", lines, 2, {7, 3}, [&] { speech.KeyDown('Y', 0); }, "4行目：空き3つ、黒、白、黒、空き2つ"},
-        {"T, the cursor's column", lines, 2, {4, 2}, [&] { speech.KeyDown('T', 0); }, "e列：空き2つ、白2つ、黒、空き3つ"},
-        {"X, both diagonals", lines, 2, {4, 2}, [&] { speech.KeyDown('X', 0); },
+        {"Y, the cursor's row", LinesRows, 2, {4, 2}, [&] { speech.KeyDown('Y', 0); }, "3行目：空き4つ、白、空き3つ"},
+        {"Y, a row of single squares", LinesRows, 2, {7, 3}, [&] { speech.KeyDown('Y', 0); }, "4行目：空き3つ、黒、白、黒、空き2つ"},
+        {"T, the cursor's column", LinesRows, 2, {4, 2}, [&] { speech.KeyDown('T', 0); }, "e列：空き2つ、白2つ、黒、空き3つ"},
+        {"X, both diagonals", LinesRows, 2, {4, 2}, [&] { speech.KeyDown('X', 0); },
          "斜め c1からh6：空き2つ、白、黒2つ、空き　斜め g1からa7：空き2つ、白、黒、空き3つ"},
-        {"X in the top-left corner, its one-square diagonal left out", lines, 2, {0, 0}, [&] { speech.KeyDown('X', 0); },
+        {"X in the top-left corner, its one-square diagonal left out", LinesRows, 2, {0, 0}, [&] { speech.KeyDown('X', 0); },
          "斜め a1からh8：空き3つ、黒2つ、空き3つ"},
-        {"X in the top-right corner", lines, 2, {7, 0}, [&] { speech.KeyDown('X', 0); }, "斜め h1からa8：空き3つ、白、空き4つ"},
-        {"W, the whole board", lines, 1, {0, 0}, [&] { speech.KeyDown('W', 0); },
+        {"X in the top-right corner", LinesRows, 2, {7, 0}, [&] { speech.KeyDown('X', 0); }, "斜め h1からa8：空き3つ、白、空き4つ"},
+        {"W, the whole board", LinesRows, 1, {0, 0}, [&] { speech.KeyDown('W', 0); },
          emptyRows[0] + "　" + emptyRows[1] + "　3行目：空き4つ、白、空き3つ　4行目：空き3つ、黒、白、黒、空き2つ" +
              "　5行目：空き4つ、黒、空き、黒、空き　" + emptyRows[2] + "　" + emptyRows[3] + "　" + emptyRows[4]},
-        {"the cursor square again, a disc", lines, 2, {4, 2}, [&] { speech.TellCursorSquare(); }, "e3：白"},
-        {"the cursor square again, legal", threeLines, 2, {2, 2}, [&] { speech.TellCursorSquare(); },
+        {"the cursor square again, a disc", LinesRows, 2, {4, 2}, [&] { speech.TellCursorSquare(); }, "e3：白"},
+        {"the cursor square again, legal", ThreeLinesRows, 2, {2, 2}, [&] { speech.TellCursorSquare(); },
          "c3：空き　3枚返せる"},
-        {"the same square on the computer's turn", threeLines, 1, {2, 2}, [&] { speech.TellCursorSquare(); }, "c3：空き"},
+        {"the same square on the computer's turn", ThreeLinesRows, 1, {2, 2}, [&] { speech.TellCursorSquare(); }, "c3：空き"},
         {"nowhere to place", WhiteMustPassRows, 2, {0, 0}, [&] { speech.TellNoLegalSquare(); }, "置ける場所がありません"},
     };
     for (const Case& c : cases) {
@@ -327,7 +302,7 @@ TEST_F(ViewsTest, ReadingsAndSquaresAreSaidAsTheBoardIs)
 
 TEST_F(ViewsTest, EverySquareIsNamedAsItIsAfterEachEventTheCursorsFocused)
 {
-    SetPosition(threeLines, White, 2);
+    SetPosition(ThreeLinesRows, White, 2);
     cursor.MoveTo({2, 2});
     Follow();
     ASSERT_EQ(surface.names.size(), 64u);
@@ -515,7 +490,7 @@ TEST_F(ViewsTest, BriefNewsSaysTheFewestOfTheWindowsWordsTheScoreOnlyAtTheEnd)
         step.event();
         EXPECT_EQ(Told(), step.told) << step.name;
     }
-    SetPosition(threeLines, White, 2);
+    SetPosition(ThreeLinesRows, White, 2);
     speech.KeyDown('V', 0);
     EXPECT_EQ(surface.names[IndexOf({2, 2})], "c3：3枚") << "the squares' names brief too";
     EXPECT_EQ(surface.names[IndexOf({1, 1})], "b2：黒");
