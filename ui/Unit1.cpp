@@ -152,9 +152,11 @@ std::optional<TSquare> TForm1::SquareAt(std::int32_t X, std::int32_t Y) const
 void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState Shift)
 {
     const bool letterOrDigit = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
+    const bool ignored =
+        letterOrDigit && ((Shift & (ssCtrl | ssAlt)) || ((Shift & ssShift) && Key != 'N' && Key != 'R'));
     if (Key == VK_RETURN || Key == VK_SPACE)
         TapSquare(Cursor->Square().X, Cursor->Square().Y);
-    else if (!letterOrDigit || !((Shift & (ssCtrl | ssAlt)) || ((Shift & ssShift) && Key != 'N' && Key != 'R')))
+    else if (!ignored)
         MoveOrRead(Key, Shift);
     FollowMatch();
 }
