@@ -2,6 +2,7 @@
 dummy module, its debug log read as it writes it."""
 import os
 import re
+import signal
 import subprocess
 import threading
 
@@ -102,6 +103,12 @@ class Orca:
         return self.speech
 
     def __exit__(self, *failure):
+        # In a namespace of its own Orca is the namespace's first process, which only SIGKILL ends
+        # from outside; unshare, its parent, then reaps it and ends, so that no ended Orca is left
+        # for another to find.
+        found = subprocess.run(["pgrep", "-P", str(self.process.pid), "-x", "orca"], stdout=subprocess.PIPE, text=True)
+        for pid in found.stdout.split():
+            os.kill(int(pid), signal.SIGKILL)
         self.process.terminate()
         try:
             self.process.wait(timeout=10)
