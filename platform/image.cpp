@@ -19,7 +19,7 @@
 
 namespace {
 
-TShiftState ShiftOf(Qt::KeyboardModifiers keys, Qt::MouseButtons held)
+TShiftState ShiftOf(Qt::KeyboardModifiers keys)
 {
     TShiftState shift = 0;
     if (keys & Qt::ShiftModifier)
@@ -28,12 +28,6 @@ TShiftState ShiftOf(Qt::KeyboardModifiers keys, Qt::MouseButtons held)
         shift |= ssAlt;
     if (keys & Qt::ControlModifier)
         shift |= ssCtrl;
-    if (held & Qt::LeftButton)
-        shift |= ssLeft;
-    if (held & Qt::RightButton)
-        shift |= ssRight;
-    if (held & Qt::MiddleButton)
-        shift |= ssMiddle;
     return shift;
 }
 
@@ -215,7 +209,7 @@ protected:
     {
         if (const auto key = KeyCodeOf(event->key(), event->modifiers(), ScreenReaderRunning())) {
             if (owner_.OnKeyDown)
-                owner_.OnKeyDown(&owner_, *key, ShiftOf(event->modifiers(), Qt::NoButton));
+                owner_.OnKeyDown(&owner_, *key, ShiftOf(event->modifiers()));
             return;
         }
         QWidget::keyPressEvent(event);
@@ -231,7 +225,7 @@ protected:
             setFocus(Qt::MouseFocusReason);
             if (owner_.OnMouseDown && !touch->points().isEmpty()) {
                 const QPoint at = touch->points().first().position().toPoint();
-                owner_.OnMouseDown(&owner_, mbLeft, ShiftOf(touch->modifiers(), Qt::LeftButton), at.x(), at.y());
+                owner_.OnMouseDown(&owner_, mbLeft, ShiftOf(touch->modifiers()), at.x(), at.y());
             }
             event->accept();
             return true;
@@ -255,7 +249,7 @@ protected:
             button = mbRight;
         else if (event->button() == Qt::MiddleButton)
             button = mbMiddle;
-        const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
+        const TShiftState shift = ShiftOf(event->modifiers());
         const QPoint at = event->position().toPoint();
         owner_.OnMouseDown(&owner_, button, shift, at.x(), at.y());
     }
@@ -267,7 +261,7 @@ protected:
             return;
         if (owner_.OnMouseMove) {
             const QPoint at = event->position().toPoint();
-            owner_.OnMouseMove(&owner_, ShiftOf(event->modifiers(), event->buttons()), at.x(), at.y());
+            owner_.OnMouseMove(&owner_, ShiftOf(event->modifiers()), at.x(), at.y());
         }
     }
 

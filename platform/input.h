@@ -5,7 +5,8 @@
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
-enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
+// The modifier keys held with a key or a press.
+enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
 using TShiftState = unsigned;
 
 // Codes of the keys that controls report; a letter key reports its capital letter, 'A' to 'Z', and
