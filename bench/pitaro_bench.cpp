@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -172,7 +171,8 @@ void BM_MatchRepaintShare(benchmark::State& state)
         TForm1 form;
         form.SetBounds(0, 0, int(state.range(0)), int(state.range(1)));
         ShowForm(form);
-        const double board = std::pow(std::min(form.Image1->Width(), form.Image1->Height()), 2);
+        const int side = std::min(form.Image1->Width(), form.Image1->Height());
+        const double board = double(side) * side;
         for (int match = 0; match < 4; ++match) {
             form.B_StartClick(form.B_Start.get());
             PaintPending(*form.Image1);
@@ -180,8 +180,8 @@ void BM_MatchRepaintShare(benchmark::State& state)
                 if (form.Turn == 1) {
                     FireTimer(*form.PCTimer);
                 } else if (const auto legal = form.Match->LegalSquares(); !legal.empty()) {
-                    form.TapSquare(legal.front().X, legal.front().Y);
-                    form.FollowMatch();
+                    const auto [x, y] = legal.front();
+                    form.Image1MouseDown(form.Image1.get(), mbLeft, 0, x * side / 8 + side / 16, y * side / 8 + side / 16);
                 } else {
                     form.B_PassClick(form.B_Pass.get());
                 }

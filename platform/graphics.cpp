@@ -5,16 +5,13 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
 TRect Reach(const TDrawOperation& operation)
 {
+    // A line's pen and caps reach beyond its ends; an empty ellipse is drawn a pixel wide.
     const int reach = operation.Kind == TDrawOperation::Line ? operation.Pen.Width : 1;
     return {std::min(operation.X1, operation.X2) - reach, std::min(operation.Y1, operation.Y2) - reach,
-            std::max(operation.X1, operation.X2) + reach, std::max(operation.Y1, operation.Y2) + reach};
+            std::max(operation.X1, operation.X2) + reach + 1, std::max(operation.Y1, operation.Y2) + reach + 1};
 }
-
-}  // namespace
 
 // Outside the areas of the operations that are not in the common run, only the run's operations
 // draw, in the same order on both sides.

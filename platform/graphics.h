@@ -58,6 +58,8 @@ struct TDrawOperation {
     bool operator==(const TDrawOperation&) const = default;
 };
 
+// A rectangle that holds every pixel the operation draws.
+TRect Reach(const TDrawOperation& Operation);
 // The areas outside which the two lists of operations draw the same pixels: those of each
 // operation left out of the longest run of operations that both draw in the same order, with what
 // its pen reaches.

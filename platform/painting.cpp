@@ -28,20 +28,13 @@ void FillEllipse(QPainter& painter, const QRect& box) { painter.drawEllipse(box.
 
 }  // namespace
 
-QRect Bounds(const TDrawOperation& operation)
-{
-    const QRect box = QRect(QPoint(operation.X1, operation.Y1), QPoint(operation.X2, operation.Y2)).normalized();
-    // A line's pen and caps reach beyond its ends; an empty ellipse is drawn a pixel wide.
-    const int reach = operation.Kind == TDrawOperation::Line ? operation.Pen.Width : 1;
-    return box.adjusted(-reach, -reach, reach, reach);
-}
-
 void Replay(QPainter& painter, const std::vector<TDrawOperation>& operations, double scale, const QRect& area)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const TDrawOperation& original : operations) {
         const TDrawOperation operation = Scaled(original, scale);
-        if (!Bounds(operation).intersects(area))
+        const TRect reach = Reach(operation);
+        if (!QRect(QPoint(reach.Left, reach.Top), QPoint(reach.Right - 1, reach.Bottom - 1)).intersects(area))
             continue;
         const int width = operation.X2 - operation.X1;
         const int height = operation.Y2 - operation.Y1;

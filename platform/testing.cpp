@@ -208,21 +208,27 @@ std::vector<TColor> ScreenPixels(TControl& control) { return PixelsOf(control.wi
 
 namespace {
 
-// What the window shows of the widget, in device pixels, as many as a drawing of the widget has:
-// the whole window grabbed, as some Qt versions grab in device pixels and others in the window's
-// own, and the widget's part of it.
-QImage ShownImage(QWidget& widget)
+// The widget drawn afresh, whole.
+QImage FreshImage(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// What the window shows of the widget, in device pixels, 'size' of them, as many as a drawing of
+// the widget has: the whole window grabbed, as some Qt versions grab in device pixels and others in
+// the window's own, and the widget's part of it.
+QImage ShownImage(QWidget& widget, QSize size)
 {
     const QImage window = widget.screen()->grabWindow(widget.window()->winId()).toImage();
     const qreal scale = qreal(window.width()) / widget.window()->width();
     const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
-    const QSize size = widget.grab().toImage().size();
     return window.copy(QRect(QPoint(int(at.x() * scale), int(at.y() * scale)), size)).convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
 
-std::vector<TColor> ShownPixels(TControl& control) { return PixelsOf(ShownImage(*control.widget().widget)); }
+std::vector<TColor> ShownPixels(TControl& control)
+{
+    QWidget& widget = *control.widget().widget;
+    return PixelsOf(ShownImage(widget, FreshImage(widget).size()));
+}
 
 void PaintPending(TControl& control)
 {
@@ -272,8 +278,8 @@ int ShownPixelsUnlikeAFreshDrawing(TControl& control)
     QWidget* widget = control.widget().widget;
     if (!widget->screen()->geometry().contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())))
         return -1;
-    const QImage shown = ShownImage(*widget);
-    const QImage fresh = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = FreshImage(*widget);
+    const QImage shown = ShownImage(*widget, fresh.size());
     if (shown.size() != fresh.size())
         return -1;
     int differing = 0;

@@ -67,3 +67,14 @@ inline constexpr BoardRows LinesRows{
     "........",
     "........",
 };
+// White on a1 turns a line down, one down and right, then one right, in that order.
+inline constexpr BoardRows CornerThreeLinesRows{
+    ".BW.....",
+    "BB......",
+    "B.W.....",
+    "W.......",
+    "........",
+    "........",
+    "........",
+    "........",
+};

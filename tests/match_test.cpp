@@ -142,17 +142,7 @@ TEST_F(MatchTest, EachEventIsRecordedForTheViews)
         }
         return moves;
     };
-    SetPosition({
-        ".BW.....",
-        "BB......",
-        "B.W.....",
-        "W.......",
-        "........",
-        "........",
-        "........",
-        "........",
-    },
-                White, 2);
+    SetPosition(CornerThreeLinesRows, White, 2);
     recorded();
     form->TapSquare(3, 3);
     EXPECT_EQ(recorded(), std::vector<std::string>{"refused 3,3"});

@@ -25,17 +25,7 @@ TEST_F(WindowRulesTest, FirstWhiteMoveFlipsOneDiscWithOneRedraw)
 
 TEST_F(WindowRulesTest, FlipAllRedrawsAfterEachDirectionInOrder)
 {
-    SetPosition({
-        ".BW.....",
-        "BB......",
-        "B.W.....",
-        "W.......",
-        "........",
-        "........",
-        "........",
-        "........",
-    },
-                White, 2);
+    SetPosition(CornerThreeLinesRows, White, 2);
     Board[0][0] = White;
     RedrawLog redraws(*form);
     EXPECT_TRUE(form->FlipAll(0, 0, White));

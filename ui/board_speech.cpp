@@ -41,10 +41,6 @@ std::string Notice(const std::string& move, const std::string& color, const std:
 
 std::string CellWord(std::int32_t cell) { return cell == White ? "白" : cell == Black ? "黒" : "空き"; }
 
-}  // namespace
-
-namespace {
-
 bool Happened(const std::vector<TRecordedMove>& moves, TRecordedMove::TKind kind)
 {
     return std::ranges::any_of(moves, [kind](const TRecordedMove& move) { return move.Kind == kind; });
@@ -75,11 +71,7 @@ void TBoardSpeech::BoardFocused(bool ByKey)
 TMatchNews TBoardSpeech::News() const
 {
     const std::string move = match_.LastPlacement() ? LastMoveText() + "　" + TurnedText() : "";
-    std::string turn = match_.Texts.Turn;
-    if (match_.Turn == 2) {
-        const std::size_t legal = match_.LegalSquares().size();
-        turn += legal ? "　置ける場所：" + std::to_string(legal) : "　置ける場所がありません　パスしてください";
-    }
+    const std::string turn = match_.Turn == 2 ? match_.Texts.Turn + "　" + LegalCount() : match_.Texts.Turn;
     return {move, match_.Texts.Color, turn, match_.Texts.Status};
 }
 

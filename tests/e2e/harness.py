@@ -326,6 +326,15 @@ def expect_no_image_format_plugin(where):
         fail(f"{where}, the log of Qt's plugins shows no platform plugin loaded: is it complete?")
 
 
+def headless_weston(env, socket, *options):
+    """A headless Weston serving 'socket' in the work folder, its log beside it; --use-pixman makes
+    the output render at all."""
+    return subprocess.Popen(["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={socket}",
+                             "--idle-time=0", "--no-config", *options],
+                            env=env, stdout=subprocess.DEVNULL,
+                            stderr=open(os.path.join(WORK, f"weston-{socket}.log"), "w"))
+
+
 def accessibility_env(env):
     """The environment for a program whose texts a test reads over the accessibility bus."""
     return dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")

@@ -7,17 +7,14 @@ import os
 import subprocess
 import sys
 
-from harness import QUIT_DEADLINE, WORK, Accessible, accessibility_env, fail, wait_for
+from harness import QUIT_DEADLINE, WORK, Accessible, accessibility_env, fail, headless_weston, wait_for
 
 PROGRAM = sys.argv[1]
 SOCKET = "pitaro-leak"
 env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "QT_SCALE_FACTOR")}
 env.update(WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland")
 
-compositor = subprocess.Popen(["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={SOCKET}",
-                               "--idle-time=0", "--no-config", "--width=800", "--height=600"],
-                              env=env, stdout=subprocess.DEVNULL,
-                              stderr=open(os.path.join(WORK, "weston.log"), "w"))
+compositor = headless_weston(env, SOCKET, "--width=800", "--height=600")
 game = None
 try:
     wait_for(lambda: os.path.exists(os.path.join(WORK, SOCKET)), 10, "Weston's socket")

@@ -11,7 +11,7 @@ import sys
 import time
 
 from harness import WORK, Accessible, Picture, accessibility_env, blend_share, expect_no_image_format_plugin, fail, \
-    logging_plugins, poll, run, terminate_and_expect_clean_end, wait_for
+    headless_weston, logging_plugins, poll, run, terminate_and_expect_clean_end, wait_for
 
 PROGRAM = sys.argv[1]
 SOCKET = "pitaro-wayland"
@@ -20,16 +20,8 @@ env.update(WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland")
 
 
 
-# --use-pixman makes the output render at all.
-def weston(socket, *options):
-    return subprocess.Popen(["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={socket}",
-                             "--idle-time=0", "--no-config", *options],
-                            env=env, stdout=subprocess.DEVNULL,
-                            stderr=open(os.path.join(WORK, f"weston-{socket}.log"), "w"))
-
-
 # --debug lets the screenshooter client take pictures.
-compositor = weston(SOCKET, "--width=800", "--height=600", "--debug")
+compositor = headless_weston(env, SOCKET, "--width=800", "--height=600", "--debug")
 game = None
 try:
     wait_for(lambda: os.path.exists(os.path.join(WORK, SOCKET)), 10, "Weston's socket")
@@ -88,7 +80,7 @@ finally:
 # The kiosk shell makes the window as large as the output, 8000 / 7.5 logical pixels, which Qt
 # rounds up: a window that then sets its own geometry asks for more than the compositor allows.
 KIOSK = "pitaro-kiosk"
-compositor = weston(KIOSK, "--shell=kiosk-shell.so", "--width=8000", "--height=8000")
+compositor = headless_weston(env, KIOSK, "--shell=kiosk-shell.so", "--width=8000", "--height=8000")
 game = None
 try:
     wait_for(lambda: os.path.exists(os.path.join(WORK, KIOSK)), 10, "the kiosk Weston's socket")
