@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -185,8 +186,10 @@ void ExposeAccessibly()
 
 bool ScreenReaderRunning() { return QAccessible::isActive(); }
 
-// Qt 6.4 tells such a change without the new text, and clients then read it afresh; later Qt
-// sends the text along.
+// Qt 6.4 tells such a change without the new text, and clients then read it afresh where they
+// read it, but a screen reader keeps the braille line it made of the focused cell: that cell is
+// also told that its text changed, which has Orca show the line afresh and say nothing. Later Qt
+// sends the text along, and a screen reader then shows and says the focused cell's new name.
 void TellNamesChanged(QWidget& owner, const std::vector<int>& cells)
 {
     if (!QAccessible::isActive())
@@ -196,7 +199,18 @@ void TellNamesChanged(QWidget& owner, const std::vector<int>& cells)
         changed.setChild(index);
         QAccessible::updateAccessibility(&changed);
     }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    const auto* grid = dynamic_cast<const CellGrid*>(&owner);
+    const int focused = owner.hasFocus() && grid ? grid->Cells().cursor : -1;
+    if (std::ranges::find(cells, focused) != cells.end()) {
+        QAccessibleTextSelectionEvent reread(&owner, 0, 0);
+        reread.setChild(focused);
+        QAccessible::updateAccessibility(&reread);
+    }
+#endif
 }
+
+bool FocusedRenamesSpoken() { return QT_VERSION >= QT_VERSION_CHECK(6, 8, 0); }
 
 void FocusCell(QWidget& owner, int index)
 {

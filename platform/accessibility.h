@@ -30,6 +30,9 @@ void ExposeAccessibly();
 bool ScreenReaderRunning();
 // Tells screen readers that these cells of a CellGrid widget have new names.
 void TellNamesChanged(QWidget& owner, const std::vector<int>& cells);
+// Whether screen readers get a cell's new name with the change, and so say the focused cell's new
+// name of their own accord.
+bool FocusedRenamesSpoken();
 // Tells a screen reader that this cell of a CellGrid widget has the focus, while the widget has it.
 void FocusCell(QWidget& owner, int index);
 // Tells a screen reader 'text' as a notice from the window, while it is the active window.

@@ -318,6 +318,8 @@ void TImage::SetFrameTicks(bool on) { ViewOf(*this).SetFrameTicks(on); }
 
 bool TImage::FrameTicks() const { return ViewOf(*this).FrameTicks(); }
 
+bool TImage::FocusedRenameSpoken() const { return Focused() && FocusedRenamesSpoken(); }
+
 void TImage::SetAccessibleCells(const std::vector<TAccessibleCell>& Cells, int Cursor)
 {
     AccessibleCells cells{{}, Cursor};

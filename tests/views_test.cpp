@@ -32,11 +32,13 @@ public:
         names = Names;
         focusedSquare = Focused;
     }
+    bool FocusedRenameSpoken() const override { return focused && renameSpoken; }
     void Announce(const std::string& Text) override { told.push_back(Text); }
 
     TDrawing overlay;
     std::vector<TRect> repainted;
     bool focused = false;
+    bool renameSpoken = false;
     bool frameTicks = false;
     std::vector<std::string> names;
     int focusedSquare = -1;
@@ -494,6 +496,47 @@ TEST_F(ViewsTest, BriefNewsSaysTheFewestOfTheWindowsWordsTheScoreOnlyAtTheEnd)
     speech.KeyDown('V', 0);
     EXPECT_EQ(surface.names[IndexOf({2, 2})], "c3：3枚") << "the squares' names brief too";
     EXPECT_EQ(surface.names[IndexOf({1, 1})], "b2：黒");
+}
+
+TEST_F(ViewsTest, NewsLeavesOutTheFocusedSquareWhoseNewNameTheScreenReaderSays)
+{
+    struct Case {
+        const char* name;
+        TSquare cursor;
+        bool focused, renameSpoken, brief;
+        std::vector<std::string> told;
+    };
+    const std::string userMove = "PCの番　" + Score(4, 1);
+    const std::string computerMove = "ユーザーの番　置ける場所：5　" + Score(3, 3);
+    const Case cases[] = {
+        {"the user's move on the focused square", {3, 5}, true, true, false,
+         {"返した石：d5　" + userMove, "最後の手：c3　返した石：d4　" + computerMove}},
+        {"the computer turning the focused square", {3, 3}, true, true, false,
+         {"最後の手：d6　返した石：d5　" + userMove, "最後の手：c3　" + computerMove}},
+        {"brief, the computer placing on the focused square", {2, 2}, true, true, true,
+         {"返した石：d5", "返した石：d4　置ける場所：5"}},
+        {"brief, the user's move on the focused square", {3, 5}, true, true, true, {"返した石：d5", "c3　返した石：d4　置ける場所：5"}},
+        {"a screen reader that says no new name", {3, 5}, true, false, false,
+         {"最後の手：d6　返した石：d5　" + userMove, "最後の手：c3　返した石：d4　" + computerMove}},
+        {"the board without the focus", {3, 3}, false, true, false,
+         {"最後の手：d6　返した石：d5　" + userMove, "最後の手：c3　返した石：d4　" + computerMove}},
+    };
+    speech.Activated();
+    bool brief = false;
+    for (const Case& c : cases) {
+        surface.focused = c.focused;
+        surface.renameSpoken = c.renameSpoken;
+        if (std::exchange(brief, c.brief) != c.brief)
+            speech.KeyDown('V', 0);
+        cursor.MoveTo(c.cursor);
+        NewMatch(White, 2);
+        Told();
+        Place(3, 5, White, 1);
+        Place(2, 2, Black, 2);
+        EXPECT_EQ(Told(), c.told) << c.name;
+        speech.KeyDown('R', ssShift);
+        EXPECT_EQ(Told(), std::vector<std::string>{"最後の手：d6　返した石：d5　" + userMove}) << c.name << ": whole again";
+    }
 }
 
 TEST_F(ViewsTest, ShiftRStepsBackThroughTheMatchsNewsToTheFirstAndRReturnsToTheLatest)

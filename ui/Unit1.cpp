@@ -31,6 +31,7 @@ public:
             cells.push_back({Names[i], SquareRect(std::int32_t(i % 8), std::int32_t(i / 8))});
         image_.SetAccessibleCells(cells, Focused);
     }
+    bool FocusedRenameSpoken() const override { return image_.FocusedRenameSpoken(); }
     void Announce(const std::string& Text) override { window_.Announce(Text); }
 
 private:

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -26,17 +27,22 @@ bool EndsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The parts that say anything, one after another.
+std::string Joined(std::initializer_list<std::string> parts)
+{
+    std::string joined;
+    for (const std::string& part : parts)
+        if (!part.empty())
+            joined += joined.empty() ? part : "　" + part;
+    return joined;
+}
+
 // The parts of a notice, the turn before the status line, so that the part a player needs first
 // is heard first. The turn is left out where the status line says it ("…　終了").
 std::string Notice(const std::string& move, const std::string& color, const std::string& turn,
                    const std::string& status)
 {
-    std::string notice;
-    for (const std::string& part : {move, color, EndsWith(status, turn) ? "" : turn, status}) {
-        if (!part.empty())
-            notice += notice.empty() ? part : "　" + part;
-    }
-    return notice;
+    return Joined({move, color, EndsWith(status, turn) ? "" : turn, status});
 }
 
 std::string CellWord(std::int32_t cell) { return cell == White ? "白" : cell == Black ? "黒" : "空き"; }
@@ -56,8 +62,8 @@ void TBoardSpeech::Follow(const std::vector<TRecordedMove>& Moves)
         boardFocusedInMatch_ = false;
         keysHint_.reset();
     }
-    Describe();
-    TellNews(newMatch ? TMatchNews{} : followed_, Moves);
+    const std::optional<TSquare> heard = Describe();
+    TellNews(newMatch ? TMatchNews{} : followed_, Moves, heard);
 }
 
 void TBoardSpeech::BoardFocused(bool ByKey)
@@ -70,13 +76,14 @@ void TBoardSpeech::BoardFocused(bool ByKey)
 
 TMatchNews TBoardSpeech::News() const
 {
-    const std::string move = match_.LastPlacement() ? LastMoveText() + "　" + TurnedText() : "";
+    const std::string move = MoveText();
     const std::string turn = match_.Turn == 2 ? match_.Texts.Turn + "　" + LegalCount() : match_.Texts.Turn;
     return {move, match_.Texts.Color, turn, match_.Texts.Status};
 }
 
 // Each news goes into the match's news in full, and is told in full or brief.
-void TBoardSpeech::TellNews(const TMatchNews& Before, const std::vector<TRecordedMove>& Moves)
+void TBoardSpeech::TellNews(const TMatchNews& Before, const std::vector<TRecordedMove>& Moves,
+                            std::optional<TSquare> Heard)
 {
     const TMatchNews now = News();
     followed_ = now;
@@ -89,7 +96,8 @@ void TBoardSpeech::TellNews(const TMatchNews& Before, const std::vector<TRecorde
         return;
     matchNews_.push_back(notice);
     stepBack_ = matchNews_.size() - 1;
-    Announce(brief_ ? BriefNews(news, Moves) : notice);
+    Announce(brief_ ? BriefNews(news, Moves, Heard)
+                    : Notice(news.Move.empty() ? "" : MoveText(Heard), news.Color, news.Turn, news.Status));
 }
 
 std::string TBoardSpeech::LegalCount() const
@@ -98,7 +106,8 @@ std::string TBoardSpeech::LegalCount() const
     return legal ? "置ける場所：" + std::to_string(legal) : "置ける場所がありません　パスしてください";
 }
 
-std::string TBoardSpeech::BriefNews(const TMatchNews& Full, const std::vector<TRecordedMove>& Moves) const
+std::string TBoardSpeech::BriefNews(const TMatchNews& Full, const std::vector<TRecordedMove>& Moves,
+                                    std::optional<TSquare> Heard) const
 {
     const std::string end = match_.Turn == 0 ? match_.Texts.Status : "";
     auto placed = std::ranges::find(Moves, TRecordedMove::Placed, &TRecordedMove::Kind);
@@ -106,9 +115,10 @@ std::string TBoardSpeech::BriefNews(const TMatchNews& Full, const std::vector<TR
     if (Happened(Moves, TRecordedMove::NewMatch))
         return Notice("", Full.Color, match_.Turn == 2 ? LegalCount() : match_.Texts.Turn, "");
     if (placed != Moves.end() && placed->Color == match_.UserColor)
-        return Notice(TurnedText(), "", "", end);
+        return Notice(TurnedText(Heard), "", "", end);
     if (placed != Moves.end())
-        return Notice(NameOf(placed->Square) + "　" + TurnedText(), "", match_.Turn == 2 ? LegalCount() : "", end);
+        return Notice(Joined({Heard == placed->Square ? "" : NameOf(placed->Square), TurnedText(Heard)}), "",
+                      match_.Turn == 2 ? LegalCount() : "", end);
     if (passed != Moves.end() && passed->Color == match_.PCColor)
         return Notice(match_.Texts.Status, "", match_.Turn == 2 ? LegalCount() : "", end);
     return Notice(Full.Move, Full.Color, Full.Turn, Full.Status);
@@ -181,26 +191,28 @@ std::string TBoardSpeech::SquareText(TSquare Square) const
     return NameOf(Square) + (brief_ ? "：" + turned + "枚" : "：空き　" + turned + "枚返せる");
 }
 
-std::string TBoardSpeech::LastMoveText() const
+std::string TBoardSpeech::MoveText(std::optional<TSquare> Heard) const
 {
     const auto& last = match_.LastPlacement();
-    return last ? "最後の手：" + NameOf(last->Square) : "";
+    if (!last)
+        return "";
+    return Joined({last->Square == Heard ? "" : "最後の手：" + NameOf(last->Square), TurnedText(Heard)});
 }
 
-std::string TBoardSpeech::TurnedText() const
+std::string TBoardSpeech::TurnedText(std::optional<TSquare> Heard) const
 {
-    std::string text = "返した石：";
-    const char* separator = "";
+    std::string squares;
     for (const auto& line : match_.LastPlacement()->Lines)
         for (const TSquare& square : line)
-            text += std::exchange(separator, "、") + NameOf(square);
-    return text;
+            if (square != Heard)
+                squares += (squares.empty() ? "" : "、") + NameOf(square);
+    return squares.empty() ? "" : "返した石：" + squares;
 }
 
 // Every square a part of the board, row by row from the top-left as one reads, the cursor square
 // the one with the focus. The board itself has no description: a screen reader reads out each
 // change of one where the focus lies, and here that would say every square twice.
-void TBoardSpeech::Describe()
+std::optional<TSquare> TBoardSpeech::Describe()
 {
     std::vector<std::string> names;
     names.reserve(64);
@@ -212,7 +224,13 @@ void TBoardSpeech::Describe()
         keysHint_.reset();
     if (keysHint_)
         names[cursor] += std::string("　") + keysHint;
+    const bool renamed = cursor == focusedIndex_ && names[cursor] != focusedName_;
+    focusedIndex_ = cursor;
+    focusedName_ = names[cursor];
     surface_.NameSquares(names, int(cursor));
+    if (renamed && surface_.FocusedRenameSpoken())
+        return cursor_.Square();
+    return std::nullopt;
 }
 
 // The squares that turn as many discs said together, so that the count is heard once for them all.

@@ -32,6 +32,8 @@ public:
     // Follows what the match did in an event: the squares' names and the focused one as the match
     // and the cursor now have them, and what changed of the news since the last event. All of a
     // new match is news, and a refused tap is told again, though the status line already says so.
+    // Where the screen reader says the focused square's new name itself, the news leaves that
+    // square out, so that nothing is heard twice.
     void Follow(const std::vector<TRecordedMove>& Moves);
     // The match is told once, when the window first becomes the active one.
     void Activated();
@@ -53,20 +55,23 @@ private:
     // What the window tells of the match now, in parts and whole.
     TMatchNews News() const;
     std::string WholeNews() const;
-    void Describe();
-    void TellNews(const TMatchNews& Before, const std::vector<TRecordedMove>& Moves);
+    // Names the squares; answers the focused square where the screen reader says its new name.
+    std::optional<TSquare> Describe();
+    void TellNews(const TMatchNews& Before, const std::vector<TRecordedMove>& Moves, std::optional<TSquare> Heard);
     // The fewest of the window's words for the event: after the user's move the discs it turned;
     // after the computer's move its square, the discs it turned and the squares left to the user;
-    // the score only at the end.
-    std::string BriefNews(const TMatchNews& Full, const std::vector<TRecordedMove>& Moves) const;
+    // the score only at the end. 'Heard' is left out, a square already heard.
+    std::string BriefNews(const TMatchNews& Full, const std::vector<TRecordedMove>& Moves,
+                          std::optional<TSquare> Heard) const;
     // How many squares the user may place on, or that there is none and a pass is due.
     std::string LegalCount() const;
     // The square and what is on it, as in "d3：白", with the discs it would turn where it is legal,
-    // as in "d3：空き　2枚返せる"; the last move, as in "最後の手：e6", or nothing; the discs it turned,
-    // as in "返した石：d5、c4".
+    // as in "d3：空き　2枚返せる"; the last move and the discs it turned, as in
+    // "最後の手：e6　返した石：d5、c4", or nothing; the discs alone, as in "返した石：d5、c4". Each leaves
+    // out 'Heard', and says nothing of turned discs where that was the only one.
     std::string SquareText(TSquare Square) const;
-    std::string LastMoveText() const;
-    std::string TurnedText() const;
+    std::string MoveText(std::optional<TSquare> Heard = {}) const;
+    std::string TurnedText(std::optional<TSquare> Heard = {}) const;
     // The legal squares by the discs they would turn, the most first, as in
     // "置ける場所：e6で3枚　c4で2枚　d3、f5で1枚"; a row, as in
     // "3行目：空き4つ、白、空き3つ"; a column, as in "e列：空き2つ、白2つ、黒、空き3つ"; the cursor's
@@ -93,4 +98,7 @@ private:
     // Whether the board has had the focus in this match, and the square that tells of the keys.
     bool boardFocusedInMatch_ = false;
     std::optional<TSquare> keysHint_;
+    // The focused square's name as last given, to tell when it is renamed.
+    std::string focusedName_;
+    std::size_t focusedIndex_ = 64;
 };

@@ -20,6 +20,8 @@ public:
     virtual void SetFrameTicks(bool On) = 0;
     // The 64 squares' names as a screen reader reads them, row by row, and the one with the focus.
     virtual void NameSquares(const std::vector<std::string>& Names, int Focused) = 0;
+    // Whether a screen reader, told the focused square's new name, says it of its own accord.
+    virtual bool FocusedRenameSpoken() const = 0;
     // News told to a screen reader.
     virtual void Announce(const std::string& Text) = 0;
 };

@@ -136,6 +136,11 @@ with XServer() as x, BrailleLine(host) as braille:
             game.keys("Return")
             move = spoken(speech, "最後の手：" + square, f"the move on {square}")
             shows(braille, move, since)
+            # Once the news has had its time on the line, the line is the focused square again, as
+            # it is now.
+            since = len(braille.lines())
+            colour = re.search(r"あなたの色：(白|黒)", start)[1]
+            shows(braille, f"{square}：{colour}", since)
             since = len(braille.lines())
             game.keys("w")
             board = spoken(speech, "1行目：", "the whole board")
