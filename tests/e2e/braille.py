@@ -3,8 +3,10 @@
 draws its 40-cell line on a pseudo-terminal as a VT100 terminal would show it, Orca writes to brltty
 over BrlAPI, and the line is read back from the terminal.
 
-With the board focused, after the start news, the user's move, L and W, the braille line must show
-the start of what Orca spoke for each: 40 cells of it, or all of it where it is shorter.
+With the board focused, after the start news, the user's move, the computer's answer, Shift+R, L
+and W, the braille line must show the start of what Orca spoke for each: 40 cells of it, or all of
+it where it is shorter. Once the computer's answer has had its time on the line, the line must show
+the focused square as the board has it then.
 """
 import os
 import re
@@ -134,18 +136,27 @@ with XServer() as x, BrailleLine(host) as braille:
             spoken(speech, square + "：", f"{square}")
             since = len(braille.lines())
             game.keys("Return")
-            move = spoken(speech, "最後の手：" + square, f"the move on {square}")
+            # Where Orca says the square's new name itself, the news leaves the square out.
+            move = spoken(speech, r"(最後の手：|返した石：).*PCの番", f"the news of the move on {square}")
             shows(braille, move, since)
-            # Once the news has had its time on the line, the line is the focused square again, as
-            # it is now.
             since = len(braille.lines())
-            colour = re.search(r"あなたの色：(白|黒)", start)[1]
-            shows(braille, f"{square}：{colour}", since)
+            answer = spoken(speech, r"最後の手：.*ユーザーの番|コンピューター：パス", "the computer's answer")
+            shows(braille, answer, since)
+            # Once the news has had its time on the line, the line is the focused square again, as
+            # the board has it now.
+            since = len(braille.lines())
+            now = game.accessible.focused_part("盤面")
+            shows(braille, now, since)
+            # Shift+R: the news before the latest, the user's move, whole and on the line again.
+            since = len(braille.lines())
+            game.keys("shift+r")
+            again = spoken(speech, "最後の手：" + square, "the user's move again after Shift+R")
+            shows(braille, again, since)
             since = len(braille.lines())
             game.keys("w")
             board = spoken(speech, "1行目：", "the whole board")
             shows(braille, board, since)
             print(f"on the {CELLS}-cell braille line: {start[:CELLS]} / {legal[:CELLS]} / {move[:CELLS]} / "
-                  f"{board[:CELLS]}")
+                  f"{answer[:CELLS]} / then the square as it is: {now} / {again[:CELLS]} / {board[:CELLS]}")
             game.close()
 print("passed")
