@@ -17,6 +17,11 @@ of the computer's answers, which must be the real board's; has Orca's review key
 that ends in a forced pass for each of the four ways a match can open; after that it takes the first
 square L names. Speech goes to speech-dispatcher's dummy module, set up in the test's own folder.
 
+It hears F1 say every key. With --brief it switches the news to brief with V first, and keeps the
+board from brief news. A square whose new name Orca says of its own accord (Orca 48 does, for the
+focused square) is taken in with the notice after it, which must not name that square again. At the
+end it steps back with Shift+R through every notice of the match, in full, to the first.
+
 No notice may begin with a role word: on a Qt that cannot announce, the hidden notification that
 carries the news lies in the status bar, where Orca says none.
 """
@@ -27,13 +32,21 @@ from harness import Program, XServer, fail, legal_squares, run, turned_by, wait_
 from orca import Orca
 
 PROGRAM = sys.argv[1]
+# Brief news, switched on with V once the match has started.
+BRIEF = "--brief" in sys.argv[2:]
 ROLE_WORD = "notification"
-SQUARE = re.compile(r"^([a-h][1-8])：(空き(　(\d+)枚返せる)?|白|黒)$")
-LEGAL = re.compile(r"^置ける場所(：|がありません$)")
+# A square as the cursor reaches it: in full, as in "c4：空き　1枚返せる"; brief, as in "c4：1枚".
+SQUARE = re.compile(r"^([a-h][1-8])：(?:空き　(\d+)枚返せる|(\d+)枚|空き|白|黒)$")
+DISC = re.compile(r"^([a-h][1-8])：(白|黒)$")
+# L's answer: in full with its heading, brief without.
+LEGAL = re.compile(r"^置ける場所(：|がありません$)" if not BRIEF else r"^([a-h][1-8].*枚|置ける場所がありません)$")
 WORDS = {".": "空き", "W": "白", "B": "黒"}
 # What the window tells of the match, as opposed to the names of what has the focus and the
-# squares the cursor reaches.
-NEWS = re.compile(r"最後の手：|あなたの色：|の番|終了|あなた：\d|指定した|コンピューター：パス")
+# squares the cursor reaches. Brief, the computer's move begins with its square, as in "c3　".
+NEWS = re.compile(r"最後の手：|返した石：|あなたの色：|の番|終了|あなた：\d|指定した|コンピューター：パス|置ける場所：\d+$|"
+                  r"パスしてください$")
+HELP = ("キー：矢印で移動、a〜hで列、1〜8で行へ。Nで次の置ける場所、Enterで置く。Lで置ける場所、Yで行、Tで列、Xで斜め、"
+        "Wで盤面全体を読む。Rで最新のお知らせ、Shift+Rでその前。Vで短い読み上げと詳しい読み上げを切り替え。F1でこの説明。")
 NAME = re.compile(r"盤面|開始|パス|[a-h][1-8]：")
 # The role word after a button's name: Orca 43 says "push button", Orca 48 "button".
 BUTTON = r"(push )?button"
@@ -53,8 +66,8 @@ def board_as_read(accessible):
     names = [board.get_child_at_index(i).get_name() for i in range(board.get_child_count())]
     if len(names) != 64:
         fail(f"the board shows {len(names)} squares to a screen reader")
-    cell = {"空き": ".", "白": "W", "黒": "B"}
-    return ["".join(cell[re.match(r"..：(空き|白|黒)", names[8 * y + x])[1]] for x in range(8)) for y in range(8)]
+    cell = {"白": "W", "黒": "B"}
+    return ["".join(cell.get(names[8 * y + x][3:4], ".") for x in range(8)) for y in range(8)]
 
 
 def square_of(name):
@@ -123,17 +136,21 @@ def board_from_reading(reading):
 
 class News:
     """A notice as the player understands it: the move with the discs it turned, the user's colour,
-    whose turn it is with how many squares are legal, and the status line."""
+    whose turn it is with how many squares are legal, and the status line. 'heard' are the squares
+    whose new names Orca said of its own accord just before, which the news then leaves out."""
 
-    def __init__(self, text):
-        self.text = text
-        move = re.search(r"最後の手：([a-h][1-8])　返した石：([a-h][1-8](?:、[a-h][1-8])*)", text)
+    def __init__(self, text, heard=()):
+        self.text, self.heard = text, dict(heard)
+        move = re.search(r"最後の手：([a-h][1-8])", text) or re.match(r"([a-h][1-8])　", text)
         self.move = move[1] if move else None
-        self.turned = move[2].split("、") if move else []
+        turned = re.search(r"返した石：([a-h][1-8](?:、[a-h][1-8])*)", text)
+        self.turned = turned[1].split("、") if turned else []
         colour = re.search(r"あなたの色：(白|黒)", text)
         self.colour = {"白": "W", "黒": "B"}[colour[1]] if colour else None
         turn = re.search(r"(PCの番|ユーザーの番)(　置ける場所：\d+|　置ける場所がありません　パスしてください)?", text)
         self.turn = turn[0] if turn else "終了" if text.endswith("　終了") else None
+        legal = re.search(r"置ける場所：\d+|置ける場所がありません　パスしてください", text)
+        self.legal = legal[0] if legal else None
         self.computer_passed = "コンピューター：パス" in text
         status = re.search(r"(あなた：(\d+)　　ＰＣ：(\d+)(　終了)?|コンピューター：パス|指定した場所には置けません)$", text)
         self.status = status[0] if status else None
@@ -148,14 +165,18 @@ class Player:
         self.board = [list(row) for row in ("........", "........", "........", "...WW...",
                                             "...BB...", "........", "........", "........")]
         self.colour = None
-        # The latest news of each part, as R must say it again.
-        self.move = self.turn = self.status = None
-        # Notices heard and not yet taken, and everything else Orca spoke.
-        self.pending, self.names = [], []
+        # The latest news of each part, as R must say it again: the last move and the discs it
+        # turned, whose turn it is, and the status line.
+        self.move, self.turned, self.turn, self.status = None, [], None, None
+        # Notices heard and not yet taken, and everything else Orca spoke; the squares' new names
+        # Orca said of its own accord since the last key or notice.
+        self.pending, self.names, self.renamed = [], [], {}
+        # The moves of the notices taken, one for each notice of the match, oldest first.
+        self.match_news = []
         self.presses = {"R": 0, "W": 0}
         self.most_keys_a_turn = 0
         self.cursor = (0, 0)
-        self.lines_read = self.whereabouts = 0
+        self.lines_read = self.whereabouts = self.renames_heard = 0
 
     def listen(self):
         for said in self.speech.new():
@@ -164,15 +185,20 @@ class Player:
             if NEWS.search(said) and not NAME.match(said):
                 if "指定した場所には置けません" in said:
                     fail(f"a move was refused: {said}")
-                self.pending.append(News(said))
+                self.pending.append(News(said, self.renamed))
+                self.renamed = {}
             else:
                 self.names.append(said)
+                disc = DISC.match(said)
+                if disc:
+                    self.renamed[disc[1]] = {"白": "W", "黒": "B"}[disc[2]]
         return self.pending
 
     def keys(self, *names):
         """Keys pressed; what Orca names from then on is their answer, not what it said before."""
         self.listen()
         self.names.clear()
+        self.renamed = {}
         self.game.keys(*names)
 
     def next_news(self, test, what, seconds=5):
@@ -195,9 +221,21 @@ class Player:
             return None
         return wait_for(heard, seconds, f"Orca to speak {what}")
 
-    def take(self, news, colour=None):
-        """A notice taken in: the board kept in mind follows the move, placed in 'colour'; the score
-        line must count the discs on it."""
+    def take(self, news, colour=None, mover=None):
+        """A notice taken in, with the squares' new names heard just before it, each of which it
+        must leave out: the board kept in mind follows the move, placed in 'colour' by 'mover' (the
+        user or the computer), whose turn brief news leaves out; the score line must count the discs
+        on it."""
+        self.renames_heard += len(news.heard)
+        for square, disc in news.heard.items():
+            if square in news.text:
+                fail(f"{square} was said twice: its new name, then the news {news.text}")
+            x, y = square_of(square)
+            if self.board[y][x] == "." and disc == colour and not news.move:
+                news.move = square
+            elif self.board[y][x] == opponent(disc) and disc == colour:
+                news.turned.append(square)
+        self.match_news.append(news.move)
         if news.move:
             x, y = square_of(news.move)
             if self.board[y][x] != ".":
@@ -208,9 +246,19 @@ class Player:
                 if self.board[ty][tx] != opponent(colour):
                     fail(f"{turned} was told turned to {colour}, but was no disc of the other colour: {news.text}")
                 self.board[ty][tx] = colour
-            self.move = re.search(r"最後の手：\S*　返した石：\S*", news.text)[0]
-        self.turn = news.turn or self.turn
-        self.status = news.status or self.status
+            self.move, self.turned = news.move, sorted(news.turned)
+        if news.turn:
+            self.turn = news.turn
+        elif mover == "user":
+            self.turn = "PCの番"
+        elif mover == "computer":
+            self.turn = "ユーザーの番　" + news.legal
+        if news.status:
+            self.status = news.status
+        elif news.computer_passed:
+            self.status = "コンピューター：パス"
+        elif news.move:
+            self.status = f"あなた：{self.count(self.colour)}　　ＰＣ：{self.count(opponent(self.colour))}"
         if news.score:
             kept = (self.count(self.colour), self.count(opponent(self.colour)))
             if kept != news.score:
@@ -237,13 +285,37 @@ class Player:
         fail(f"Tab does not reach {target}")
 
     def repeat(self):
-        """R: the news again, whole, the user's colour with it."""
+        """R: the news again, whole, in full even while brief, the user's colour with it: the last
+        move with every disc it turned, whose turn it is and the status line."""
         self.keys("r")
         self.presses["R"] += 1
-        colour = "あなたの色：" + WORDS[self.colour]
-        expected = "　".join(part for part in (self.move, colour, None if self.status.endswith(self.turn) else self.turn,
-                                               self.status) if part)
-        self.next_news(lambda news: news.text == expected, f"the news again after R, {expected}")
+        expected = (f"{'最後の手：' + self.move + '　返した石：' + '、'.join(self.turned) + '　' if self.move else ''}"
+                    f"あなたの色：{WORDS[self.colour]}　{'' if self.status.endswith(self.turn) else self.turn + '　'}"
+                    f"{self.status}")
+
+        def whole(news):
+            return (news.move == self.move and sorted(news.turned) == self.turned and
+                    re.sub(r"返した石：\S*", "", news.text) == re.sub(r"返した石：\S*", "", expected))
+        self.next_news(whole, f"the news again after R, {expected}")
+
+    def step_back(self):
+        """Shift+R, once for each notice of the match but the latest: every one before it, in full,
+        newest first, back to the first, which tells the user's colour; once more, the first again."""
+        for earlier in reversed(self.match_news[:-1]):
+            self.keys("shift+r")
+            news = self.next_news(lambda news: news.move == earlier, f"the notice of the move {earlier} after Shift+R")
+            if news.heard:
+                fail(f"Orca said {news.heard} before a notice told again: {news.text}")
+        self.keys("shift+r")
+        first = self.next_news(lambda news: news.colour == self.colour, "the first notice again after Shift+R")
+        return len(self.match_news), first.text
+
+    def help(self):
+        """F1: every key, in Japanese."""
+        self.keys("F1")
+        heard = self.next_name("キー：", "the keys after F1")
+        if heard != HELP:
+            fail(f"F1 said {heard}")
 
     def read_board(self, after):
         """W: the whole board read out, which must be the real one and the one kept in mind."""
@@ -259,7 +331,7 @@ class Player:
         it now, never as Orca read it before."""
         self.keys("KP_Enter")
         heard = self.next_name(r".*[a-h][1-8]：", f"where the cursor is after {after}")
-        said = re.search(r"([a-h][1-8])：(空き(　\d+枚返せる)?|白|黒)(　F1：キーの説明)?", heard)[0]
+        said = re.search(r"([a-h][1-8])：(空き(　\d+枚返せる)?|\d+枚|白|黒)(　F1：キーの説明)?", heard)[0]
         x, y = self.cursor
         real = self.game.accessible.named("盤面").get_child_at_index(8 * y + x).get_name()
         if said != real:
@@ -304,7 +376,7 @@ class Player:
         # In groups by the discs they turn, the most first, squares in reading order within a group.
         counts = sorted(set(expected.values()), reverse=True)
         grouped = "　".join("、".join(s for s in expected if expected[s] == c) + f"で{c}枚" for c in counts)
-        if named != expected or heard != "置ける場所：" + grouped:
+        if named != expected or heard != ("" if BRIEF else "置ける場所：") + grouped:
             fail(f"L said {heard}, where the board kept in mind has {grouped}")
         return named
 
@@ -326,15 +398,18 @@ class Player:
         square = SQUARE.match(heard)
         self.cursor = (x, y)
         self.most_keys_a_turn = max(self.most_keys_a_turn, pressed)
-        if not square or int(square[4] or 0) != legal[target]:
+        if not square or int(square[2] or square[3] or 0) != legal[target]:
             fail(f"{target} was named {heard}, though L said it turns {legal[target]}")
         if read_lines:
             self.read_lines()
         self.keys("Return")
-        news = self.next_news(lambda news: news.move == target, f"the move on {target}")
+        # The user's own move: brief, or where Orca has said the square's new name, the news leaves
+        # its square out.
+        news = self.next_news(lambda news: news.move in (target, None) and news.turned, f"the move on {target}")
+        news.move = target
+        self.take(news, self.colour, "user")
         if len(news.turned) != legal[target]:
             fail(f"{target} was named as turning {legal[target]} discs, and its move told {news.turned}")
-        self.take(news, self.colour)
 
 
 def opponent(colour):
@@ -354,13 +429,22 @@ with XServer() as x:
             start = player.next_news(lambda news: news.colour, "the match at the start", 10)
             player.colour = start.colour
             player.take(start, opponent(start.colour))
+            # Told together once the window is there, the program's first notices were two: the
+            # match, then the computer's opening.
+            if start.move:
+                player.match_news.insert(0, None)
             plan = PLANS[(start.turn.startswith("ユーザーの番") and not start.move, player.colour)].split()
             player.focus("盤面", r"盤面|[a-h][1-8]：")
+            player.help()
+            if BRIEF:
+                player.keys("v")
+                player.next_name("短い読み上げ$", "that the news is brief now")
             moves = passes = 0
             while True:
                 if player.turn.startswith("PCの番"):
-                    news = player.next_news(lambda news: news.move or news.computer_passed, "the computer's answer", 10)
-                    player.take(news, opponent(player.colour))
+                    news = player.next_news(lambda news: news.move or news.computer_passed or news.heard,
+                                            "the computer's answer", 10)
+                    player.take(news, opponent(player.colour), "computer")
                     player.check_board(f"the computer's answer {news.text}")
                     player.read_board(f"the computer's answer {news.text}")
                     player.where_am_i(f"the computer's answer {news.text}")
@@ -396,11 +480,14 @@ with XServer() as x:
                 fail(f"the closing score line heard, {player.status}, is not the one shown, {game.accessible.status()}")
             if player.lines_read < 3:
                 fail(f"Y, T and X were checked at {player.lines_read} squares, not 3")
-            print(f"a whole match played by ear with Orca: {moves} moves, each found with L and reached with a letter "
+            notices, first = player.step_back()
+            print(f"a whole match played by ear with Orca, the news {'brief' if BRIEF else 'in full'}: {moves} moves, each found with L and reached with a letter "
                   f"and, where needed, a digit (at most {player.most_keys_a_turn} keys a turn besides Return), none refused; "
                   f"the board read with W {player.presses['W']} times, always the real one; the row, column "
                   f"and diagonals read at {player.lines_read} squares; forced passes heard and passed: {passes}; "
                   f"the news said again by R: {player.presses['R']} times; where am I right {player.whereabouts} "
-                  f"times; the keypad's review keys left the cursor; {player.status}")
+                  f"times; the keypad's review keys left the cursor; F1 heard; no square said twice "
+                  f"(of {player.renames_heard} new names Orca said of its own accord); Shift+R back through "
+                  f"all {notices} notices to the first, {first}; {player.status}")
             game.close()
 print("passed")
