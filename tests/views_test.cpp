@@ -440,7 +440,7 @@ TEST_F(ViewsTest, MarksShowTheLastMoveItsTurningAndTheCuesAndRepaintOnlyTheirSqu
     }
 }
 
-TEST_F(ViewsTest, BriefNewsSaysTheFewestOfTheWindowsWordsTheScoreOnlyAtTheEnd)
+TEST_F(ViewsTest, BriefNewsSaysTheFewestOfTheWindowsWordsInKanaTheScoreOnlyAtTheEnd)
 {
     cursor.MoveTo({0, 0});
     speech.Activated();
@@ -452,41 +452,42 @@ TEST_F(ViewsTest, BriefNewsSaysTheFewestOfTheWindowsWordsTheScoreOnlyAtTheEnd)
         std::vector<std::string> told;
     };
     const Step steps[] = {
-        {"a new match the user opens", [&] { NewMatch(White, 2); }, {"あなたの色：白　置ける場所：4"}},
-        {"the user's move: the discs it turned", [&] { Place(3, 5, White, 1); }, {"返した石：d5"}},
+        {"a new match the user opens", [&] { NewMatch(White, 2); }, {"あなたのいろ：しろ　おけるばしょ：4"}},
+        {"the user's move: the discs it turned", [&] { Place(3, 5, White, 1); }, {"かえしたいし：d5"}},
         {"the computer's move: its square, the discs, the squares left", [&] { Place(2, 2, Black, 2); },
-         {"c3　返した石：d4　置ける場所：5"}},
-        {"a refusal", [&] { Refuse(0, 0); }, {"指定した場所には置けません"}},
+         {"c3　かえしたいし：d4　おけるばしょ：5"}},
+        {"a refusal", [&] { Refuse(0, 0); }, {"していしたばしょにはおけません"}},
         {"R, whole as ever", [&] { speech.KeyDown('R', 0); },
          {"最後の手：c3　返した石：d4　あなたの色：白　ユーザーの番　置ける場所：5　指定した場所には置けません"}},
-        {"L without its heading", [&] { speech.KeyDown('L', 0); }, {"d3、c4、f4、f5、e6で1枚"}},
+        {"L without its heading", [&] { speech.KeyDown('L', 0); }, {"d3、c4、f4、f5、e6で1まい"}},
         {"a legal square: the discs alone", [&] {
              cursor.MoveTo({2, 3});
              speech.TellCursorSquare();
          },
-         {"c4：1枚"}},
+         {"c4：1まい"}},
         {"a disc", [&] {
              cursor.MoveTo({2, 2});
              speech.TellCursorSquare();
          },
-         {"c3：黒"}},
+         {"c3：くろ"}},
         {"the computer's pass", [&] {
              SetPosition(BlackMustPassRows, White, 1);
              Told();
              Pass(Black, 2);
          },
-         {"コンピューター：パス　置ける場所：1"}},
+         {"コンピューター：パス　おけるばしょ：1"}},
         {"the move that ends the match, with the score", [&] { Place(2, 0, White, 0); },
-         {"返した石：b1　" + Score(3, 0) + "　終了"}},
-        {"a new match the computer opens", [&] { NewMatch(Black, 1); }, {"あなたの色：黒　PCの番"}},
+         {"かえしたいし：b1　あなた：3　PC：0　しゅうりょう"}},
+        {"a new match the computer opens", [&] { NewMatch(Black, 1); }, {"あなたのいろ：くろ　PCのばん"}},
         {"the computer's move that leaves no legal square", [&] {
              SetPosition(WhiteMustPassRows, White, 1);
              Told();
              Place(2, 0, Black, 2);
          },
-         {"c1　返した石：b1　置ける場所がありません　パスしてください"}},
+         {"c1　かえしたいし：b1　おけるばしょがありません　パスしてください"}},
+        {"the user's pass", [&] { Pass(White, 1); }, {"PCのばん"}},
         {"back to full", [&] { speech.KeyDown('V', 0); }, {"詳しい読み上げ"}},
-        {"the user's pass, in full", [&] { Pass(White, 1); }, {"PCの番"}},
+        {"a refusal, in full", [&] { Refuse(0, 0); }, {"指定した場所には置けません"}},
     };
     for (const Step& step : steps) {
         step.event();
@@ -494,8 +495,8 @@ TEST_F(ViewsTest, BriefNewsSaysTheFewestOfTheWindowsWordsTheScoreOnlyAtTheEnd)
     }
     SetPosition(ThreeLinesRows, White, 2);
     speech.KeyDown('V', 0);
-    EXPECT_EQ(surface.names[IndexOf({2, 2})], "c3：3枚") << "the squares' names brief too";
-    EXPECT_EQ(surface.names[IndexOf({1, 1})], "b2：黒");
+    EXPECT_EQ(surface.names[IndexOf({2, 2})], "c3：3まい") << "the squares' names brief too";
+    EXPECT_EQ(surface.names[IndexOf({1, 1})], "b2：くろ");
 }
 
 TEST_F(ViewsTest, NewsLeavesOutTheFocusedSquareWhoseNewNameTheScreenReaderSays)
@@ -514,8 +515,9 @@ TEST_F(ViewsTest, NewsLeavesOutTheFocusedSquareWhoseNewNameTheScreenReaderSays)
         {"the computer turning the focused square", {3, 3}, true, true, false,
          {"最後の手：d6　返した石：d5　" + userMove, "最後の手：c3　" + computerMove}},
         {"brief, the computer placing on the focused square", {2, 2}, true, true, true,
-         {"返した石：d5", "返した石：d4　置ける場所：5"}},
-        {"brief, the user's move on the focused square", {3, 5}, true, true, true, {"返した石：d5", "c3　返した石：d4　置ける場所：5"}},
+         {"かえしたいし：d5", "かえしたいし：d4　おけるばしょ：5"}},
+        {"brief, the user's move on the focused square", {3, 5}, true, true, true,
+         {"かえしたいし：d5", "c3　かえしたいし：d4　おけるばしょ：5"}},
         {"a screen reader that says no new name", {3, 5}, true, false, false,
          {"最後の手：d6　返した石：d5　" + userMove, "最後の手：c3　返した石：d4　" + computerMove}},
         {"the board without the focus", {3, 3}, false, true, false,

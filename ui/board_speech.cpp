@@ -13,10 +13,19 @@
 #include <utility>
 #include <vector>
 
+// The words the news and the squares are told in: in full as the window writes them; brief in kana,
+// which every Japanese voice reads as it reads the window's kanji, and espeak-ng, which reads no
+// kanji, reads too. 'noLegal' is what N and L say where the user has nowhere to place now.
+struct TWords {
+    const char *white, *black, *empty, *turned, *legal, *noLegal, *passDue, *discs, *turns;
+};
+
 namespace {
 
-// What N and L say where the user has nowhere to place now.
-constexpr const char* noLegalSquare = "置ける場所がありません";
+constexpr TWords fullWords{"白", "黒", "空き", "返した石：", "置ける場所：", "置ける場所がありません", "パスしてください", "枚",
+                           "枚返せる"};
+constexpr TWords briefWords{"しろ", "くろ", "あき", "かえしたいし：", "おけるばしょ：", "おけるばしょがありません",
+                            "パスしてください", "まい", "まい"};
 constexpr const char* keysHint = "F1：キーの説明";
 constexpr const char* keysHelp =
     "キー：矢印で移動、a〜hで列、1〜8で行へ。Nで次の置ける場所、Enterで置く。Lで置ける場所、Yで行、Tで列、Xで斜め、"
@@ -45,7 +54,10 @@ std::string Notice(const std::string& move, const std::string& color, const std:
     return Joined({move, color, EndsWith(status, turn) ? "" : turn, status});
 }
 
-std::string CellWord(std::int32_t cell) { return cell == White ? "白" : cell == Black ? "黒" : "空き"; }
+std::string CellWord(std::int32_t cell, const TWords& words = fullWords)
+{
+    return cell == White ? words.white : cell == Black ? words.black : words.empty;
+}
 
 bool Happened(const std::vector<TRecordedMove>& moves, TRecordedMove::TKind kind)
 {
@@ -77,7 +89,7 @@ void TBoardSpeech::BoardFocused(bool ByKey)
 TMatchNews TBoardSpeech::News() const
 {
     const std::string move = MoveText();
-    const std::string turn = match_.Turn == 2 ? match_.Texts.Turn + "　" + LegalCount() : match_.Texts.Turn;
+    const std::string turn = match_.Turn == 2 ? match_.Texts.Turn + "　" + LegalCount(fullWords) : match_.Texts.Turn;
     return {move, match_.Texts.Color, turn, match_.Texts.Status};
 }
 
@@ -100,27 +112,37 @@ void TBoardSpeech::TellNews(const TMatchNews& Before, const std::vector<TRecorde
                     : Notice(news.Move.empty() ? "" : MoveText(Heard), news.Color, news.Turn, news.Status));
 }
 
-std::string TBoardSpeech::LegalCount() const
+std::string TBoardSpeech::LegalCount(const TWords& Words) const
 {
     const std::size_t legal = match_.LegalSquares().size();
-    return legal ? "置ける場所：" + std::to_string(legal) : "置ける場所がありません　パスしてください";
+    return legal ? Words.legal + std::to_string(legal) : std::string(Words.noLegal) + "　" + Words.passDue;
 }
 
+// Brief, the window's texts are told in kana too: the colour, the computer's turn, a refusal and
+// the closing score.
 std::string TBoardSpeech::BriefNews(const TMatchNews& Full, const std::vector<TRecordedMove>& Moves,
                                     std::optional<TSquare> Heard) const
 {
-    const std::string end = match_.Turn == 0 ? match_.Texts.Status : "";
+    const std::string legal = match_.Turn == 2 ? LegalCount(briefWords) : "";
+    const std::string end = match_.Turn == 0 ? "あなた：" + std::to_string(match_.Board.Count(match_.UserColor)) +
+                                                   "　PC：" + std::to_string(match_.Board.Count(match_.PCColor)) +
+                                                   "　しゅうりょう"
+                                             : "";
     auto placed = std::ranges::find(Moves, TRecordedMove::Placed, &TRecordedMove::Kind);
     auto passed = std::ranges::find(Moves, TRecordedMove::Passed, &TRecordedMove::Kind);
     if (Happened(Moves, TRecordedMove::NewMatch))
-        return Notice("", Full.Color, match_.Turn == 2 ? LegalCount() : match_.Texts.Turn, "");
+        return Joined({std::string("あなたのいろ：") + CellWord(match_.UserColor, briefWords),
+                       match_.Turn == 2 ? legal : "PCのばん"});
+    if (Happened(Moves, TRecordedMove::Refused))
+        return "していしたばしょにはおけません";
     if (placed != Moves.end() && placed->Color == match_.UserColor)
-        return Notice(TurnedText(Heard), "", "", end);
+        return Joined({TurnedText(briefWords, Heard), end});
     if (placed != Moves.end())
-        return Notice(Joined({Heard == placed->Square ? "" : NameOf(placed->Square), TurnedText(Heard)}), "",
-                      match_.Turn == 2 ? LegalCount() : "", end);
+        return Joined({Heard == placed->Square ? "" : NameOf(placed->Square), TurnedText(briefWords, Heard), legal, end});
     if (passed != Moves.end() && passed->Color == match_.PCColor)
-        return Notice(match_.Texts.Status, "", match_.Turn == 2 ? LegalCount() : "", end);
+        return Joined({match_.Texts.Status, legal, end});
+    if (passed != Moves.end())
+        return "PCのばん";
     return Notice(Full.Move, Full.Color, Full.Turn, Full.Status);
 }
 
@@ -140,7 +162,9 @@ std::string TBoardSpeech::WholeNews() const
 
 void TBoardSpeech::TellCursorSquare() { Announce(SquareText(cursor_.Square())); }
 
-void TBoardSpeech::TellNoLegalSquare() { Announce(noLegalSquare); }
+void TBoardSpeech::TellNoLegalSquare() { Announce(Words().noLegal); }
+
+const TWords& TBoardSpeech::Words() const { return brief_ ? briefWords : fullWords; }
 
 void TBoardSpeech::KeyDown(std::uint16_t Key, TShiftState Shift)
 {
@@ -186,9 +210,9 @@ void TBoardSpeech::KeyDown(std::uint16_t Key, TShiftState Shift)
 std::string TBoardSpeech::SquareText(TSquare Square) const
 {
     if (!match_.UserMayPlace(Square.X, Square.Y))
-        return NameOf(Square) + "：" + CellWord(match_.Board[Square.X][Square.Y]);
+        return NameOf(Square) + "：" + CellWord(match_.Board[Square.X][Square.Y], Words());
     const std::string turned = std::to_string(DiscsTurned(match_.Board, Square.X, Square.Y, match_.UserColor));
-    return NameOf(Square) + (brief_ ? "：" + turned + "枚" : "：空き　" + turned + "枚返せる");
+    return NameOf(Square) + (brief_ ? "：" : "：空き　") + turned + Words().turns;
 }
 
 std::string TBoardSpeech::MoveText(std::optional<TSquare> Heard) const
@@ -196,17 +220,17 @@ std::string TBoardSpeech::MoveText(std::optional<TSquare> Heard) const
     const auto& last = match_.LastPlacement();
     if (!last)
         return "";
-    return Joined({last->Square == Heard ? "" : "最後の手：" + NameOf(last->Square), TurnedText(Heard)});
+    return Joined({last->Square == Heard ? "" : "最後の手：" + NameOf(last->Square), TurnedText(fullWords, Heard)});
 }
 
-std::string TBoardSpeech::TurnedText(std::optional<TSquare> Heard) const
+std::string TBoardSpeech::TurnedText(const TWords& Words, std::optional<TSquare> Heard) const
 {
     std::string squares;
     for (const auto& line : match_.LastPlacement()->Lines)
         for (const TSquare& square : line)
             if (square != Heard)
                 squares += (squares.empty() ? "" : "、") + NameOf(square);
-    return squares.empty() ? "" : "返した石：" + squares;
+    return squares.empty() ? "" : Words.turned + squares;
 }
 
 // Every square a part of the board, row by row from the top-left as one reads, the cursor square
@@ -238,7 +262,7 @@ std::string TBoardSpeech::LegalText() const
 {
     const std::vector<TSquare> legal = match_.LegalSquares();
     if (legal.empty())
-        return noLegalSquare;
+        return Words().noLegal;
     std::map<int, std::vector<TSquare>, std::greater<>> byDiscsTurned;
     for (const TSquare& square : legal)
         byDiscsTurned[DiscsTurned(match_.Board, square.X, square.Y, match_.UserColor)].push_back(square);
@@ -249,7 +273,7 @@ std::string TBoardSpeech::LegalText() const
         const char* separator = "";
         for (const TSquare& square : squares)
             text += std::exchange(separator, "、") + NameOf(square);
-        text += "で" + std::to_string(turned) + "枚";
+        text += "で" + std::to_string(turned) + Words().discs;
     }
     return text;
 }

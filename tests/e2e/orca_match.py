@@ -45,6 +45,20 @@ WORDS = {".": "空き", "W": "白", "B": "黒"}
 # squares the cursor reaches. Brief, the computer's move begins with its square, as in "c3　".
 NEWS = re.compile(r"最後の手：|返した石：|あなたの色：|の番|終了|あなた：\d|指定した|コンピューター：パス|置ける場所：\d+$|"
                   r"パスしてください$")
+# Brief news and squares come in kana; read in the window's words, as the rest of the test has them.
+KANA = [(r"かえしたいし：", "返した石："), (r"おけるばしょ", "置ける場所"), (r"あなたのいろ：しろ", "あなたの色：白"),
+        (r"あなたのいろ：くろ", "あなたの色：黒"), (r"PCのばん", "PCの番"), (r"していしたばしょにはおけません", "指定した場所には置けません"),
+        (r"あなた：(\d+)　PC：(\d+)　しゅうりょう$", r"あなた：\1　　ＰＣ：\2　終了"), (r"([a-h][1-8])：しろ", r"\1：白"),
+        (r"([a-h][1-8])：くろ", r"\1：黒"), (r"([a-h][1-8])：あき", r"\1：空き"), (r"(\d+)まい", r"\1枚")]
+
+
+def in_words(text):
+    """What was said, in the window's words."""
+    for kana, words in KANA if BRIEF else []:
+        text = re.sub(kana, words, text)
+    return text
+
+
 HELP = ("キー：矢印で移動、a〜hで列、1〜8で行へ。Nで次の置ける場所、Enterで置く。Lで置ける場所、Yで行、Tで列、Xで斜め、"
         "Wで盤面全体を読む。Rで最新のお知らせ、Shift+Rでその前。Vで短い読み上げと詳しい読み上げを切り替え。F1でこの説明。")
 NAME = re.compile(r"盤面|開始|パス|[a-h][1-8]：")
@@ -61,12 +75,13 @@ PLANS = {
 
 
 def board_as_read(accessible):
-    """The board as eight row strings, from the names of its squares on the accessibility bus."""
+    """The board as eight row strings, from the names of its squares on the accessibility bus, in
+    full or brief ("d4：白" or "d4：しろ")."""
     board = accessible.named("盤面")
     names = [board.get_child_at_index(i).get_name() for i in range(board.get_child_count())]
     if len(names) != 64:
         fail(f"the board shows {len(names)} squares to a screen reader")
-    cell = {"白": "W", "黒": "B"}
+    cell = {"白": "W", "黒": "B", "し": "W", "く": "B"}
     return ["".join(cell.get(names[8 * y + x][3:4], ".") for x in range(8)) for y in range(8)]
 
 
@@ -179,7 +194,7 @@ class Player:
         self.lines_read = self.whereabouts = self.renames_heard = 0
 
     def listen(self):
-        for said in self.speech.new():
+        for said in map(in_words, self.speech.new()):
             if said.startswith(ROLE_WORD):
                 fail(f"a notice begins with its role word: {said}")
             if NEWS.search(said) and not NAME.match(said):
@@ -226,6 +241,9 @@ class Player:
         must leave out: the board kept in mind follows the move, placed in 'colour' by 'mover' (the
         user or the computer), whose turn brief news leaves out; the score line must count the discs
         on it."""
+        # A square said as the board in mind has it is the focus reaching it, not a new name.
+        news.heard = {square: disc for square, disc in news.heard.items()
+                      if self.board[square_of(square)[1]][square_of(square)[0]] != disc}
         self.renames_heard += len(news.heard)
         for square, disc in news.heard.items():
             if square in news.text:
@@ -333,7 +351,7 @@ class Player:
         heard = self.next_name(r".*[a-h][1-8]：", f"where the cursor is after {after}")
         said = re.search(r"([a-h][1-8])：(空き(　\d+枚返せる)?|\d+枚|白|黒)(　F1：キーの説明)?", heard)[0]
         x, y = self.cursor
-        real = self.game.accessible.named("盤面").get_child_at_index(8 * y + x).get_name()
+        real = in_words(self.game.accessible.named("盤面").get_child_at_index(8 * y + x).get_name())
         if said != real:
             fail(f"after {after}, where am I said {heard}; the square is {real}")
         self.whereabouts += 1
