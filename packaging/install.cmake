@@ -1,5 +1,5 @@
 # ピタロ as an installed desktop game: the program, its desktop entry, icons, AppStream metadata and
-# manual page. The Debian package in debian/ installs these, and its documentation besides.
+# manual pages, in English and Japanese. The Debian package in debian/ installs these, and its documentation besides.
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
@@ -29,8 +29,10 @@ qt_add_resources(pitaro_form pitaro_window_icons PREFIX /icons BASE ${CMAKE_CURR
 
 configure_file(packaging/pitaro.metainfo.xml ${CMAKE_CURRENT_BINARY_DIR}/pitaro.metainfo.xml @ONLY)
 configure_file(packaging/pitaro.6 ${CMAKE_CURRENT_BINARY_DIR}/pitaro.6 @ONLY)
+configure_file(packaging/ja/pitaro.6 ${CMAKE_CURRENT_BINARY_DIR}/ja/pitaro.6 @ONLY)
 
 install(TARGETS pitaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES packaging/pitaro.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pitaro.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pitaro.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ja/pitaro.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man6)

@@ -24,7 +24,7 @@ if [ "$set" = tests ]; then
     build-essential libbenchmark-dev
     python3 xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core openbox
     dbus-daemon dbus-x11 at-spi2-core python3-gi gir1.2-atspi-2.0
-    orca speech-dispatcher brltty
+    orca speech-dispatcher brltty espeak-ng
     weston qt6-wayland
     libqt6svg6 qt6-image-formats-plugins
     valgrind strace

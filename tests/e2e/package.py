@@ -100,7 +100,8 @@ def check_install_tree(root):
     if not any(os.access(os.path.join(root, folder.lstrip("/"), command), os.X_OK) for folder in path.split(":")):
         fail(f"the desktop entry's Exec={command} is not found on the search path")
     check_manual_page(os.path.join(share, "man/man6/pitaro.6"), release_date)
-    print("install tree: desktop entry, AppStream metadata, icons and manual page are valid")
+    check_japanese_manual_page(os.path.join(share, "man/ja/man6/pitaro.6"), release_date)
+    print("install tree: desktop entry, AppStream metadata, icons and manual pages are valid")
 
 
 # The ID and the homepage need a domain of the project's own, which it does not have yet.
@@ -131,6 +132,18 @@ def check_manual_page(page, release_date):
         fail(f"the manual page reads badly in the C locale:\n{text[:600]}")
     if f"pitaro {VERSION}" not in text or release_date not in text:
         fail(f"the manual page does not give the release, {VERSION} of {release_date}:\n{text[-300:]}")
+
+
+def check_japanese_manual_page(page, release_date):
+    """The Japanese page as man shows it in a UTF-8 locale: no warnings, its name line and every key."""
+    shown = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
+                           env=dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80"))
+    if shown.returncode != 0 or shown.stderr.strip():
+        fail(f"man warns of the Japanese manual page:\n{shown.stderr}")
+    text = re.sub(r".\x08", "", shown.stdout)
+    for expected in ("pitaro - ピタロ", "Shift+R", "F1", f"pitaro {VERSION}", release_date):
+        if expected not in text:
+            fail(f"the Japanese manual page lacks {expected}:\n{text[:600]}")
 
 
 def check_hardened(program, fortified=True):
