@@ -206,7 +206,8 @@ void TBoardSpeech::KeyDown(std::uint16_t Key, TShiftState Shift)
     }
 }
 
-// Brief, a legal square says only the discs it would turn, as in "d3：2枚".
+// Brief, a square says what is on it in kana, as in "d3：しろ", and a legal one only the discs it
+// would turn, as in "d3：2まい".
 std::string TBoardSpeech::SquareText(TSquare Square) const
 {
     if (!match_.UserMayPlace(Square.X, Square.Y))

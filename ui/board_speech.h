@@ -60,9 +60,9 @@ private:
     // Names the squares; answers the focused square where the screen reader says its new name.
     std::optional<TSquare> Describe();
     void TellNews(const TMatchNews& Before, const std::vector<TRecordedMove>& Moves, std::optional<TSquare> Heard);
-    // The fewest of the window's words for the event: after the user's move the discs it turned;
-    // after the computer's move its square, the discs it turned and the squares left to the user;
-    // the score only at the end. 'Heard' is left out, a square already heard.
+    // The fewest of the window's words for the event, in kana: after the user's move the discs it
+    // turned; after the computer's move its square, the discs it turned and the squares left to the
+    // user; the score only at the end. 'Heard' is left out, a square already heard.
     std::string BriefNews(const TMatchNews& Full, const std::vector<TRecordedMove>& Moves,
                           std::optional<TSquare> Heard) const;
     // How many squares the user may place on, or that there is none and a pass is due.
