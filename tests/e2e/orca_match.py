@@ -35,7 +35,8 @@ PROGRAM = sys.argv[1]
 # Brief news, switched on with V once the match has started.
 BRIEF = "--brief" in sys.argv[2:]
 ROLE_WORD = "notification"
-# A square as the cursor reaches it: in full, as in "c4：空き　1枚返せる"; brief, as in "c4：1枚".
+# A square as the cursor reaches it: in full, as in "c4：空き　1枚返せる"; brief, as in "c4：1まい",
+# read in the window's words as "c4：1枚".
 SQUARE = re.compile(r"^([a-h][1-8])：(?:空き　(\d+)枚返せる|(\d+)枚|空き|白|黒)$")
 DISC = re.compile(r"^([a-h][1-8])：(白|黒)$")
 # L's answer: in full with its heading, brief without.
