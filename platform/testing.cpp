@@ -1,4 +1,5 @@
 // Test-only event driving on QTest.
+#include "platform/accessibility.h"
 #include "platform/testing.h"
 #include "platform/keys.h"
 #include "platform/painting.h"
@@ -362,6 +363,8 @@ struct Told {
 };
 std::vector<Told> told;
 std::vector<std::string> changes;
+// What the screen reader's focus is on, as the last focus it was told put it.
+QAccessible::Id focus = 0;
 
 // A notice as a screen reader reads it: its name and the labels inside it.
 std::string NoticeText(QAccessibleInterface& notice)
@@ -377,12 +380,17 @@ void KeepWhatIsTold(QAccessibleEvent* event)
     QAccessibleInterface* accessible = event->accessibleInterface();
     if (!accessible)
         return;
-    if (event->type() == QAccessible::NameChanged && event->child() >= 0)
+    if (event->type() == QAccessible::NameChanged && event->child() >= 0) {
         changes.push_back("name " + ToStdString(accessible->text(QAccessible::Name)));
+        if (FocusedRenamesSpoken() && QAccessible::uniqueId(accessible) == focus)
+            told.push_back({"focus " + ToStdString(accessible->text(QAccessible::Name))});
+    }
     else if (event->type() == QAccessible::DescriptionChanged)
         changes.push_back("description " + ToStdString(accessible->text(QAccessible::Description)));
-    else if (event->type() == QAccessible::Focus)
+    else if (event->type() == QAccessible::Focus) {
+        focus = QAccessible::uniqueId(accessible);
         told.push_back({"focus " + ToStdString(accessible->text(QAccessible::Name))});
+    }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     else if (event->type() == QAccessible::Announcement)
         told.push_back({"notice " + ToStdString(static_cast<QAccessibleAnnouncementEvent*>(event)->message())});
@@ -407,6 +415,7 @@ ScreenReaderLog::~ScreenReaderLog()
     QAccessible::installUpdateHandler(nullptr);
     told.clear();
     changes.clear();
+    focus = 0;
 }
 
 std::vector<std::string> ScreenReaderLog::Take()
@@ -425,3 +434,5 @@ std::vector<std::string> ScreenReaderLog::Take()
 }
 
 std::vector<std::string> ScreenReaderLog::TakeChanges() { return std::exchange(changes, {}); }
+
+bool ScreenReaderSaysFocusedRenames() { return FocusedRenamesSpoken(); }

@@ -100,7 +100,8 @@ void FireTimer(TTimer& Timer);
 // While one lives, what a screen reader is told is kept as it would speak it, instead of reaching
 // the accessibility bus, which must be there for Qt to tell anything:
 // "focus " and the name of what got the focus (an image control's cell among them), or "notice "
-// and the text of a notice.
+// and the text of a notice. Where a screen reader says the focused cell's new name of its own
+// accord, that is kept as "focus " and the new name too.
 class ScreenReaderLog {
 public:
     ScreenReaderLog();
@@ -113,3 +114,6 @@ public:
     // and a cell's new name, or "description " and a widget's new description.
     std::vector<std::string> TakeChanges();
 };
+// Whether a screen reader says the focused cell's new name of its own accord, as it does where it
+// is told the name with the change (Qt 6.8 on).
+bool ScreenReaderSaysFocusedRenames();

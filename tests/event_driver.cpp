@@ -48,7 +48,7 @@ std::string Name(int x, int y) { return {char('a' + x), char('1' + y)}; }
 
 // The discs a disc of 'color' placed on (x, y) turns, as a move's news says them: line by line,
 // counter-clockwise from straight up, each from the placed disc outwards.
-std::string TurnedInOrder(const TBoard& board, int x, int y, std::int32_t color)
+std::string TurnedInOrder(const TBoard& board, int x, int y, std::int32_t color, const std::string& leftOut)
 {
     std::string text;
     const int steps[8][2] = {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}};
@@ -62,7 +62,8 @@ std::string TurnedInOrder(const TBoard& board, int x, int y, std::int32_t color)
         if (run == 0 || ex < 0 || ex >= 8 || ey < 0 || ey >= 8 || board[ex][ey] != color)
             continue;
         for (int i = 1; i <= run; ++i)
-            text += (text.empty() ? "" : "、") + Name(x + i * dx, y + i * dy);
+            if (Name(x + i * dx, y + i * dy) != leftOut)
+                text += (text.empty() ? "" : "、") + Name(x + i * dx, y + i * dy);
     }
     return text;
 }
@@ -386,12 +387,21 @@ private:
             return "the turn became " + turn + " untold";
         if (repeated_ && (notices.size() != 1 || !notices.front().ends_with(status)))
             return "R told " + std::to_string(notices.size()) + " notices, not one ending with " + status;
-        // A move told names the square the disc went to and the discs it turned, in their order.
+        // A move told names the square the disc went to and the discs it turned, in their order. Where
+        // a screen reader says the focused square's new name itself, that is heard, and the news
+        // leaves the square out.
+        const std::size_t focused = std::size_t(8 * cursorBefore_.Y + cursorBefore_.X);
+        const bool renameHeard = ScreenReaderSaysFocusedRenames() && HasFocus(*form_.Image1) &&
+                                 at == cursorBefore_ && names[focused] != namesBefore_[focused];
+        if (renameHeard && std::ranges::find(told, "focus " + names[focused]) == told.end())
+            return "the focused square's new name " + names[focused] + " was not heard";
+        const std::string heard = renameHeard ? Name(cursorBefore_.X, cursorBefore_.Y) : "";
         for (int x = 0; x < 8; ++x)
             for (int y = 0; y < 8; ++y)
                 if (before_[x][y] == 0 && Board[x][y] != 0 && !started_) {
-                    const std::string move =
-                        "最後の手：" + Name(x, y) + "　返した石：" + TurnedInOrder(before_, x, y, Board[x][y]) + "　";
+                    const std::string turned = TurnedInOrder(before_, x, y, Board[x][y], heard);
+                    const std::string move = (Name(x, y) == heard ? "" : "最後の手：" + Name(x, y) + "　") +
+                                             (turned.empty() ? "" : "返した石：" + turned + "　");
                     if (!Contains(notices, move))
                         return "the move was not told as " + move;
                 }

@@ -69,6 +69,12 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
                 PressKey(*form, key, shift);
         };
     };
+    // A move onto the focused square, or turning it: where a screen reader says the square's new name
+    // itself, that is heard, and then the news without the square.
+    auto heardWith = [](const std::string& focusedName, const std::string& whole, const std::string& without) {
+        return ScreenReaderSaysFocusedRenames() ? std::vector<std::string>{"focus " + focusedName, "notice " + without}
+                                                : std::vector<std::string>{"notice " + whole};
+    };
     // The computer's timer is held off while a case is set up; this is its tick.
     auto tick = [this] {
         form->PCTimer->SetEnabled(true);
@@ -94,12 +100,21 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
         {"the same square on the computer's turn", inPosition(ThreeLinesRows, 1, 2, 3), press({VK_UP}),
          {"focus c3：空き"}},
         {"the user's move, with the discs it turned line by line", inPosition(ThreeLinesRows, 2, 2, 2),
-         press({VK_RETURN}), {"notice 最後の手：c3　返した石：c2、b2、b3　PCの番　" + ScoreLine(8, 1)}},
+         press({VK_RETURN}),
+         heardWith("c3：白", "最後の手：c3　返した石：c2、b2、b3　PCの番　" + ScoreLine(8, 1),
+                   "返した石：c2、b2、b3　PCの番　" + ScoreLine(8, 1))},
         {"the computer's move",
          [this] {
-             StartMatch(false, White);  // black opens on c3
+             StartMatch(false, White);
+             MoveCursorTo(0, 0);
          },
          tick, {"notice " + blackOpensOnC3}},
+        {"the computer's move onto the cursor square",
+         [this] {
+             StartMatch(false, White);  // black opens on c3
+             MoveCursorTo(2, 2);
+         },
+         tick, heardWith("c3：黒", blackOpensOnC3, "返した石：d4　ユーザーの番　置ける場所：3　" + ScoreLine(1, 4))},
         {"a refusal, twice", userToMove(0, 0), press({VK_RETURN, VK_SPACE}),
          {"notice 指定した場所には置けません", "notice 指定した場所には置けません"}},
         {"keypad Enter, a screen reader's own key, which places nothing", userToMove(3, 5),
@@ -107,10 +122,12 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
         {"the computer's pass", inPosition(BlackMustPassRows, 1, 0, 0), tick,
          {"notice ユーザーの番　置ける場所：1　コンピューター：パス"}},
         {"the computer's move that leaves the user no legal square", inPosition(blackForcesWhiteToPass, 1, 0, 0),
-         tick, {"notice 最後の手：a1　返した石：b1　ユーザーの番　置ける場所がありません　パスしてください　" + ScoreLine(1, 3)}},
+         tick,
+         heardWith("a1：黒", "最後の手：a1　返した石：b1　ユーザーの番　置ける場所がありません　パスしてください　" + ScoreLine(1, 3),
+                   "返した石：b1　ユーザーの番　置ける場所がありません　パスしてください　" + ScoreLine(1, 3))},
         {"the move that ends the match, whose end is said once", inPosition(BlackMustPassRows, 2, 2, 0),
-         press({VK_RETURN}), {"notice " + lastMoveOnC1}},
-        {"a new match, all of it news", [] {}, [this] { StartMatch(true, Black); },
+         press({VK_RETURN}), heardWith("c1：白", lastMoveOnC1, "返した石：b1　" + ScoreLine(3, 0) + "　終了")},
+        {"a new match, all of it news", userToMove(0, 0), [this] { StartMatch(true, Black); },
          {"notice あなたの色：黒　" + opening}},
         {"N round the legal squares, wrapping", userToMove(0, 0), press({'N', 'N', 'N', 'N', 'N'}),
          {"focus c6：空き　1枚返せる", "focus d6：空き　1枚返せる", "focus e6：空き　1枚返せる",
