@@ -47,7 +47,7 @@ public:
             }
         }
         const std::string focused = AccessibleFocusedPart(*form_.Image1);
-        if (!focusMoved && focused != FocusedBefore && form_.Image1->FocusedRenameSpoken())
+        if (!focusMoved && focused != FocusedBefore && ScreenReaderSaysFocusedRenames())
             Say(Part, focused);
         log_.TakeChanges();
     }

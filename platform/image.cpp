@@ -113,8 +113,9 @@ public:
     }
 
     // Screen readers are told of each cell whose name changed, in the event that changed it, so
-    // that none keeps an old name; then of the cursor's move.
-    void SetCells(AccessibleCells cells, std::vector<TRect> bounds)
+    // that none keeps an old name; then of the cursor's move. Answers whether a screen reader says
+    // the focused cell's new name of its own accord.
+    bool SetCells(AccessibleCells cells, std::vector<TRect> bounds)
     {
         std::vector<int> renamed;
         if (cells.names.size() == cells_.names.size())
@@ -127,6 +128,8 @@ public:
         TellNamesChanged(*this, renamed);
         if (moved && cells_.cursor >= 0)
             FocusCell(*this, cells_.cursor);
+        return !moved && hasFocus() && FocusedRenamesSpoken() &&
+               std::ranges::find(renamed, cells_.cursor) != renamed.end();
     }
 
     const AccessibleCells& Cells() const override { return cells_; }
@@ -318,9 +321,7 @@ void TImage::SetFrameTicks(bool on) { ViewOf(*this).SetFrameTicks(on); }
 
 bool TImage::FrameTicks() const { return ViewOf(*this).FrameTicks(); }
 
-bool TImage::FocusedRenameSpoken() const { return Focused() && FocusedRenamesSpoken(); }
-
-void TImage::SetAccessibleCells(const std::vector<TAccessibleCell>& Cells, int Cursor)
+bool TImage::SetAccessibleCells(const std::vector<TAccessibleCell>& Cells, int Cursor)
 {
     AccessibleCells cells{{}, Cursor};
     std::vector<TRect> bounds;
@@ -330,5 +331,5 @@ void TImage::SetAccessibleCells(const std::vector<TAccessibleCell>& Cells, int C
         cells.names.push_back(ToQString(cell.Name));
         bounds.push_back(cell.Bounds);
     }
-    ViewOf(*this).SetCells(std::move(cells), std::move(bounds));
+    return ViewOf(*this).SetCells(std::move(cells), std::move(bounds));
 }

@@ -41,10 +41,9 @@ public:
     bool FrameTicks() const;
     // What a screen reader sees as the control's parts, one of them the cursor. While the control
     // has the focus, each move of the cursor reaches the screen reader as that part getting the focus.
-    void SetAccessibleCells(const std::vector<TAccessibleCell>& Cells, int Cursor);
-    // Whether a screen reader says a new name of the part with the focus of its own accord, as it
-    // does where it is told the name with the change.
-    bool FocusedRenameSpoken() const;
+    // Answers whether a screen reader says the focused part's new name of its own accord, as it does
+    // where it is told the name with the change.
+    bool SetAccessibleCells(const std::vector<TAccessibleCell>& Cells, int Cursor);
     TMouseEvent OnMouseDown;
     // The pointer moving over the control; never a finger on a touch screen.
     TMouseMoveEvent OnMouseMove;

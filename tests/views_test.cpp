@@ -27,12 +27,16 @@ public:
     void Repaint(const TRect& PictureRect) override { repainted.push_back(PictureRect); }
     bool Focused() const override { return focused; }
     void SetFrameTicks(bool On) override { frameTicks = On; }
-    void NameSquares(const std::vector<std::string>& Names, int Focused) override
+    // A screen reader that says a new name of its own accord says the focused square's, where the
+    // focus stayed on it.
+    bool NameSquares(const std::vector<std::string>& Names, int Focused) override
     {
+        const bool renamed = Focused == focusedSquare && names.size() == Names.size() &&
+                             Names[std::size_t(Focused)] != names[std::size_t(Focused)];
         names = Names;
         focusedSquare = Focused;
+        return focused && renameSpoken && renamed;
     }
-    bool FocusedRenameSpoken() const override { return focused && renameSpoken; }
     void Announce(const std::string& Text) override { told.push_back(Text); }
 
     TDrawing overlay;

@@ -23,15 +23,14 @@ public:
     void Repaint(const TRect& PictureRect) override { image_.RepaintRect(PictureRect); }
     bool Focused() const override { return image_.Focused(); }
     void SetFrameTicks(bool On) override { image_.SetFrameTicks(On); }
-    void NameSquares(const std::vector<std::string>& Names, int Focused) override
+    bool NameSquares(const std::vector<std::string>& Names, int Focused) override
     {
         std::vector<TAccessibleCell> cells;
         cells.reserve(Names.size());
         for (std::size_t i = 0; i < Names.size(); ++i)
             cells.push_back({Names[i], SquareRect(std::int32_t(i % 8), std::int32_t(i / 8))});
-        image_.SetAccessibleCells(cells, Focused);
+        return image_.SetAccessibleCells(cells, Focused);
     }
-    bool FocusedRenameSpoken() const override { return image_.FocusedRenameSpoken(); }
     void Announce(const std::string& Text) override { window_.Announce(Text); }
 
 private:

@@ -249,11 +249,7 @@ std::optional<TSquare> TBoardSpeech::Describe()
         keysHint_.reset();
     if (keysHint_)
         names[cursor] += std::string("　") + keysHint;
-    const bool renamed = cursor == focusedIndex_ && names[cursor] != focusedName_;
-    focusedIndex_ = cursor;
-    focusedName_ = names[cursor];
-    surface_.NameSquares(names, int(cursor));
-    if (renamed && surface_.FocusedRenameSpoken())
+    if (surface_.NameSquares(names, int(cursor)))
         return cursor_.Square();
     return std::nullopt;
 }

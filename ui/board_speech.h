@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+struct TWords;
+
 // What the window tells of the match in words, in the order a notice tells it: a screen reader
 // hears each change. Move is the last move with the discs it turned, Turn whose turn it is with,
 // on the user's, how many squares are legal.
-struct TWords;
-
 struct TMatchNews {
     std::string Move, Color, Turn, Status;
 };
@@ -102,7 +102,4 @@ private:
     // Whether the board has had the focus in this match, and the square that tells of the keys.
     bool boardFocusedInMatch_ = false;
     std::optional<TSquare> keysHint_;
-    // The focused square's name as last given, to tell when it is renamed.
-    std::string focusedName_;
-    std::size_t focusedIndex_ = 64;
 };

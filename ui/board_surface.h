@@ -18,10 +18,9 @@ public:
     virtual bool Focused() const = 0;
     // While on, the marks' frames come about sixty times a second.
     virtual void SetFrameTicks(bool On) = 0;
-    // The 64 squares' names as a screen reader reads them, row by row, and the one with the focus.
-    virtual void NameSquares(const std::vector<std::string>& Names, int Focused) = 0;
-    // Whether a screen reader, told the focused square's new name, says it of its own accord.
-    virtual bool FocusedRenameSpoken() const = 0;
+    // The 64 squares' names as a screen reader reads them, row by row, and the one with the focus;
+    // answers whether a screen reader, told the focused square's new name, says it of its own accord.
+    virtual bool NameSquares(const std::vector<std::string>& Names, int Focused) = 0;
     // News told to a screen reader.
     virtual void Announce(const std::string& Text) = 0;
 };

@@ -121,13 +121,18 @@ def check_appstream(metainfo):
         fail(f"appstreamcli finds more wrong with the metadata than the missing domain:\n{said}")
 
 
+def shown_manual_page(page, locale, what):
+    """The page as man shows it in 'locale', which must give no warnings."""
+    shown = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
+                           env=dict(os.environ, LC_ALL=locale, MANWIDTH="80"))
+    if shown.returncode != 0 or shown.stderr.strip():
+        fail(f"man warns of {what}:\n{shown.stderr}")
+    return re.sub(r".\x08", "", shown.stdout)
+
+
 def check_manual_page(page, release_date):
     """The page as man shows it in an ASCII locale: no warnings, and a name line a Latin reader can read."""
-    shown = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
-                           env=dict(os.environ, LC_ALL="C", MANWIDTH="80"))
-    if shown.returncode != 0 or shown.stderr.strip():
-        fail(f"man warns of the manual page in the C locale:\n{shown.stderr}")
-    text = re.sub(r".\x08", "", shown.stdout)
+    text = shown_manual_page(page, "C", "the manual page in the C locale")
     if "pitaro - Pitaro, the disc-flipping board game" not in text or "()" in text:
         fail(f"the manual page reads badly in the C locale:\n{text[:600]}")
     if f"pitaro {VERSION}" not in text or release_date not in text:
@@ -135,12 +140,9 @@ def check_manual_page(page, release_date):
 
 
 def check_japanese_manual_page(page, release_date):
-    """The Japanese page as man shows it in a UTF-8 locale: no warnings, its name line and every key."""
-    shown = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
-                           env=dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80"))
-    if shown.returncode != 0 or shown.stderr.strip():
-        fail(f"man warns of the Japanese manual page:\n{shown.stderr}")
-    text = re.sub(r".\x08", "", shown.stdout)
+    """The Japanese page as man shows it in a UTF-8 locale: no warnings, its name line, the keys this
+    release added and the release."""
+    text = shown_manual_page(page, "C.UTF-8", "the Japanese manual page")
     for expected in ("pitaro - ピタロ", "Shift+R", "F1", f"pitaro {VERSION}", release_date):
         if expected not in text:
             fail(f"the Japanese manual page lacks {expected}:\n{text[:600]}")
