@@ -28,27 +28,21 @@ public:
     void Press(std::uint16_t Key, const char* Echo, const char* Part)
     {
         Say("echo", Echo);
-        const std::string before = AccessibleFocusedPart(*form_.Image1);
         PressKey(form_, Key);
-        Heard(Part, before);
+        Heard(Part);
     }
 
-    // What the screen reader was told since, as 'part': notices, the squares the focus reached and,
-    // where it says so of its own accord, the focused square's new name.
-    void Heard(const char* Part, const std::string& FocusedBefore)
+    // What the screen reader was told since, as 'part': notices, and what the focus says, the
+    // squares it reached or, where the screen reader says it of its own accord, the focused
+    // square's new name.
+    void Heard(const char* Part)
     {
-        bool focusMoved = false;
         for (const std::string& told : log_.Take()) {
-            if (told.rfind("notice ", 0) == 0) {
+            if (told.rfind("notice ", 0) == 0)
                 Say(Part, told.substr(7));
-            } else if (told.rfind("focus ", 0) == 0) {
-                focusMoved = true;
-                Say("squares", told.substr(6));
-            }
+            else if (told.rfind("focus ", 0) == 0)
+                Say(Part, told.substr(6));
         }
-        const std::string focused = AccessibleFocusedPart(*form_.Image1);
-        if (!focusMoved && focused != FocusedBefore && ScreenReaderSaysFocusedRenames())
-            Say(Part, focused);
         log_.TakeChanges();
     }
 
@@ -89,11 +83,14 @@ bool FirstSquare(const std::string& text, std::int32_t& x, std::int32_t& y)
 
 void PlayMatch(int match, bool brief)
 {
-    RandSeed(std::uint32_t(match + 1));
     TForm1 form;
     Form1 = &form;
     Listener listener(form, match);
     ShowForm(form);
+    // The window seeds its draw from the clock; each match is drawn again from a seed of its own,
+    // so that a run plays the same matches as the last.
+    RandSeed(std::uint32_t(match + 1));
+    ClickButton(*form.B_Start);
     for (int tab = 0; tab < 3 && !HasFocus(*form.Image1); ++tab)
         PressKey(form, VK_TAB);
     if (brief)
@@ -101,18 +98,16 @@ void PlayMatch(int match, bool brief)
     listener.Discard();
     while (form.Turn != 0) {
         if (form.Turn == 1) {
-            const std::string before = AccessibleFocusedPart(*form.Image1);
             FireTimer(*form.PCTimer);
-            listener.Heard("computer", before);
+            listener.Heard("computer");
             continue;
         }
         ++listener.turn;
         listener.Press('L', "l", "L");
         std::int32_t x = 0, y = 0;
         if (!FirstSquare(listener.Last(), x, y)) {
-            const std::string before = AccessibleFocusedPart(*form.Image1);
             ClickButton(*form.B_Pass);
-            listener.Heard("own", before);
+            listener.Heard("own");
             for (int tab = 0; tab < 3 && !HasFocus(*form.Image1); ++tab)
                 PressKey(form, VK_TAB);
             listener.Discard();

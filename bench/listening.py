@@ -3,12 +3,14 @@
 by ear by bench/listening.cpp, each utterance timed as espeak-ng's Japanese voice speaks it at its
 default rate, summed by part of the turn (the user's own move, the computer's, L, the squares the
 cursor reaches on the way, the echo of the keys), per turn on average, with the slowest tenth of
-turns and a whole match.
+turns and a whole match; and the brief turn with every word left out, only its squares and numbers
+said: the least that any wording of the same facts takes.
 
 Usage: python3 bench/listening.py build [matches]
 """
 import collections
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -43,6 +45,12 @@ def seconds(text, folder):
         return sound.getnframes() / sound.getframerate()
 
 
+def bare(said):
+    """The utterances with only their squares and numbers, the keys' echo as it is."""
+    return [(match, turn, part, text if part == "echo" else " ".join(re.findall(r"[a-h][1-8]|\d+", text)) or text)
+            for match, turn, part, text in said]
+
+
 def per_turn(said, durations):
     """Each part's seconds in each turn of the user's, the computer's opening left out."""
     turns = collections.defaultdict(lambda: collections.Counter())
@@ -54,6 +62,7 @@ def per_turn(said, durations):
 
 def main():
     runs = {"full": utterances(False), "brief": utterances(True)}
+    runs["bare"] = bare(runs["brief"])
     texts = {text for said in runs.values() for *_, text in said}
     with tempfile.TemporaryDirectory() as folder, ThreadPoolExecutor(os.cpu_count()) as pool:
         durations = dict(zip(texts, pool.map(lambda text: seconds(text, folder), texts)))
@@ -74,6 +83,8 @@ def main():
           " | ".join(f"{totals[kind][len(totals[kind]) * 9 // 10]:.1f} s" for kind in ("full", "brief")) + " |")
     print("| a whole match | " + " | ".join(f"{sum(totals[kind]) / matches / 60:.1f} min"
                                           for kind in ("full", "brief")) + " |")
+    print()
+    print(f"Brief with only its squares and numbers said: {statistics.mean(totals['bare']):.1f} s a turn")
 
 
 main()
