@@ -81,6 +81,13 @@ bool FirstSquare(const std::string& text, std::int32_t& x, std::int32_t& y)
     return false;
 }
 
+// Tab round the window onto the board, as a player does at the start and after パス.
+void FocusBoard(TForm1& form)
+{
+    for (int tab = 0; tab < 3 && !HasFocus(*form.Image1); ++tab)
+        PressKey(form, VK_TAB);
+}
+
 void PlayMatch(int match, bool brief)
 {
     TForm1 form;
@@ -91,8 +98,7 @@ void PlayMatch(int match, bool brief)
     // so that a run plays the same matches as the last.
     RandSeed(std::uint32_t(match + 1));
     ClickButton(*form.B_Start);
-    for (int tab = 0; tab < 3 && !HasFocus(*form.Image1); ++tab)
-        PressKey(form, VK_TAB);
+    FocusBoard(form);
     if (brief)
         PressKey(form, 'V');
     listener.Discard();
@@ -108,8 +114,7 @@ void PlayMatch(int match, bool brief)
         if (!FirstSquare(listener.Last(), x, y)) {
             ClickButton(*form.B_Pass);
             listener.Heard("own");
-            for (int tab = 0; tab < 3 && !HasFocus(*form.Image1); ++tab)
-                PressKey(form, VK_TAB);
+            FocusBoard(form);
             listener.Discard();
             continue;
         }

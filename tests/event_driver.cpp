@@ -62,8 +62,8 @@ std::string TurnedInOrder(const TBoard& board, int x, int y, std::int32_t color,
         if (run == 0 || ex < 0 || ex >= 8 || ey < 0 || ey >= 8 || board[ex][ey] != color)
             continue;
         for (int i = 1; i <= run; ++i)
-            if (Name(x + i * dx, y + i * dy) != leftOut)
-                text += (text.empty() ? "" : "、") + Name(x + i * dx, y + i * dy);
+            if (const std::string square = Name(x + i * dx, y + i * dy); square != leftOut)
+                text += (text.empty() ? "" : "、") + square;
     }
     return text;
 }
