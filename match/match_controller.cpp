@@ -1,9 +1,10 @@
 // Starting a match, the user's taps and passes, handing the turn over, and the score line; each
 // new match, placement, pass and refusal recorded for the views, and each text the window shows
-// kept for them as it is shown.
+// kept for them as it is shown, and named for a screen reader in kana.
 #include "ui/Unit1.h"
 
 #include "platform/system.h"
+#include "ui/spoken.h"
 
 #include <string>
 
@@ -35,18 +36,21 @@ void TForm1::SetPosition(const TBoard& Position, std::int32_t UserSide, std::int
 void TForm1::ShowTurn(const std::string& Text)
 {
     L_Order->SetCaption(Text);
+    L_Order->SetAccessibleName(Spoken(Text));
     Texts.Turn = Text;
 }
 
 void TForm1::ShowColor(const std::string& Text)
 {
     L_User_iro->SetCaption(Text);
+    L_User_iro->SetAccessibleName(Spoken(Text));
     Texts.Color = Text;
 }
 
 void TForm1::ShowStatus(const std::string& Text)
 {
     StatusBar1->SetSimpleText(Text);
+    StatusBar1->SetAccessibleName(Spoken(Text));
     Texts.Status = Text;
 }
 

@@ -162,13 +162,58 @@ private:
     mutable std::vector<QAccessible::Id> cells_;
 };
 
+// A label, named by its accessible name where it has one, which is what a screen reader says, and
+// giving its text as it is shown through the text interface, which is what is read back exactly.
+class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit LabelAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return Shown();
+        return QAccessibleWidget::text(kind);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                                  : QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(int startOffset, int endOffset) const override { return Shown().mid(startOffset, endOffset - startOffset); }
+    int characterCount() const override { return int(Shown().size()); }
+    // Nothing of a label is selected or has a caret, and its characters have no places of their own.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+private:
+    QString Shown() const { return static_cast<const QLabel*>(widget())->text(); }
+};
+
 QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
 {
     // Only where the class itself is a plain widget or frame, the kinds our windows, panels and
-    // image controls are built on; every other class keeps Qt's own.
+    // image controls are built on, or a label; every other class keeps Qt's own.
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget || className != widget->metaObject()->className() ||
-        (className != "QWidget" && className != "QFrame"))
+    if (!widget || className != widget->metaObject()->className())
+        return nullptr;
+    if (className == "QLabel")
+        return new LabelAccessible(widget);
+    if (className != "QWidget" && className != "QFrame")
         return nullptr;
     return new WidgetAccessible(widget);
 }

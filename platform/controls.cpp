@@ -117,3 +117,5 @@ TStatusBar::TStatusBar(TControl& parent) : TControl(Wrap(new QStatusBar(parent.w
 
 void TStatusBar::SetSimpleText(const std::string& text) { SimpleLine(*this)->setText(ToQString(text)); }
 
+void TStatusBar::SetAccessibleName(const std::string& name) { SimpleLine(*this)->setAccessibleName(ToQString(name)); }
+

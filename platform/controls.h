@@ -36,8 +36,9 @@ public:
     void SetTabOrder(int TabOrder);
     // A disabled control is greyed, takes no input and is reported as unavailable.
     void SetEnabled(bool Enabled);
-    // What assistive technology announces for a control that shows no text of its own.
-    void SetAccessibleName(const std::string& Name);
+    // What assistive technology announces for a control in place of the text it shows, or for one
+    // that shows none.
+    virtual void SetAccessibleName(const std::string& Name);
 
     ControlWidget& widget() const { return *widget_; }
 
@@ -72,4 +73,6 @@ class TStatusBar : public TControl {
 public:
     explicit TStatusBar(TControl& Parent);
     void SetSimpleText(const std::string& Text);
+    // Names the line, which is what a screen reader reads of the bar.
+    void SetAccessibleName(const std::string& Name) override;
 };

@@ -62,10 +62,10 @@ TEST_F(KeyboardTest, TabGoesRoundTheButtonsAndTheBoard)
 TEST_F(KeyboardTest, KeysMoveTheCursorAndStopAtTheEdges)
 {
     FocusBoard();
-    EXPECT_EQ(CursorSquare(), "a1：空き　F1：キーの説明") << "the match's first focus by a key";
+    EXPECT_EQ(CursorSquare(), "a1：あき　F1：キーのせつめい") << "the match's first focus by a key";
     PressKey(*form, VK_RIGHT);
     PressKey(*form, VK_LEFT);
-    EXPECT_EQ(CursorSquare(), "a1：空き") << "once the cursor has left it";
+    EXPECT_EQ(CursorSquare(), "a1：あき") << "once the cursor has left it";
     struct Case {
         const char* name;
         std::vector<std::uint16_t> keys;
@@ -87,7 +87,7 @@ TEST_F(KeyboardTest, KeysMoveTheCursorAndStopAtTheEdges)
             MoveCursorTo(0, 0);
             for (std::uint16_t key : c.keys)
                 keypad ? PressKeypadKey(*form, key) : PressKey(*form, key);
-            EXPECT_EQ(CursorSquare(), std::string(c.square) + "：空き") << c.name << (keypad ? " on the keypad" : "");
+            EXPECT_EQ(CursorSquare(), std::string(c.square) + "：あき") << c.name << (keypad ? " on the keypad" : "");
         }
 }
 
@@ -103,10 +103,10 @@ TEST_F(KeyboardTest, ReturnAndSpaceTapTheCursorSquare)
         const char* square;  // as the cursor square reads then
     };
     const Case cases[] = {
-        {"a legal square", true, VK_RETURN, 3, 5, nullptr, "d6：白"},
-        {"a taken square", true, VK_SPACE, 3, 3, "指定した場所には置けません", "d4：白"},
-        {"an empty square that brackets nothing", true, VK_RETURN, 0, 0, "指定した場所には置けません", "a1：空き"},
-        {"the computer's turn", false, VK_SPACE, 3, 5, "before", "d6：空き"},
+        {"a legal square", true, VK_RETURN, 3, 5, nullptr, "d6：しろ"},
+        {"a taken square", true, VK_SPACE, 3, 3, "指定した場所には置けません", "d4：しろ"},
+        {"an empty square that brackets nothing", true, VK_RETURN, 0, 0, "指定した場所には置けません", "a1：あき"},
+        {"the computer's turn", false, VK_SPACE, 3, 5, "before", "d6：あき"},
     };
     for (const Case& c : cases) {
         StartMatch(c.userOpens, White);
@@ -147,9 +147,9 @@ TEST_F(KeyboardTest, TheCursorSquareFollowsTheComputersMove)
     FocusBoard();
     StartMatch(false, White);  // the computer opens as black on (2,2)
     MoveCursorTo(2, 2);
-    EXPECT_EQ(CursorSquare(), "c3：空き");
+    EXPECT_EQ(CursorSquare(), "c3：あき");
     FireTimer(*form->PCTimer);
-    EXPECT_EQ(CursorSquare(), "c3：黒");
+    EXPECT_EQ(CursorSquare(), "c3：くろ");
 }
 
 TEST_F(KeyboardTest, TheCursorFrameShowsOnlyWhileTheBoardHasTheFocus)

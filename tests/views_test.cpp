@@ -8,6 +8,7 @@
 #include "ui/board_marks.h"
 #include "ui/board_speech.h"
 #include "ui/board_squares.h"
+#include "ui/spoken.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,15 @@ public:
     int focusedSquare = -1;
     std::vector<std::string> told;
 };
+
+// What a screen reader is given for texts in the window's words: the same texts in kana.
+std::vector<std::string> Said(const std::vector<std::string>& texts)
+{
+    std::vector<std::string> said;
+    for (const std::string& text : texts)
+        said.push_back(Spoken(text));
+    return said;
+}
 
 std::string Score(int user, int pc) { return "あなた：" + std::to_string(user) + "　　ＰＣ：" + std::to_string(pc); }
 
@@ -200,11 +210,11 @@ TEST_F(ViewsTest, TheMatchIsToldFromTheFirstActivationOnEventByEventInTheWindows
 {
     cursor.MoveTo({0, 0});
     NewMatch(White, 2);
-    EXPECT_EQ(Told(), std::vector<std::string>{}) << "nothing before the window is active";
+    EXPECT_EQ(Told(), Said({})) << "nothing before the window is active";
     speech.Activated();
     speech.Activated();
     const std::string opening = "ユーザーの番　置ける場所：4　" + Score(2, 2);
-    EXPECT_EQ(Told(), std::vector<std::string>{"あなたの色：白　" + opening}) << "the whole match, once";
+    EXPECT_EQ(Told(), Said({"あなたの色：白　" + opening})) << "the whole match, once";
 
     struct Step {
         const char* name;
@@ -253,7 +263,7 @@ TEST_F(ViewsTest, TheMatchIsToldFromTheFirstActivationOnEventByEventInTheWindows
     };
     for (const Step& step : steps) {
         step.event();
-        EXPECT_EQ(Told(), step.told) << step.name;
+        EXPECT_EQ(Told(), Said(step.told)) << step.name;
     }
 }
 
@@ -289,7 +299,7 @@ TEST_F(ViewsTest, ReadingsAndSquaresAreSaidAsTheBoardIs)
              "　5行目：空き4つ、黒、空き、黒、空き　" + emptyRows[2] + "　" + emptyRows[3] + "　" + emptyRows[4]},
         {"the cursor square again, a disc", LinesRows, 2, {4, 2}, [&] { speech.TellCursorSquare(); }, "e3：白"},
         {"the cursor square again, legal", ThreeLinesRows, 2, {2, 2}, [&] { speech.TellCursorSquare(); },
-         "c3：空き　3枚返せる"},
+         "c3：あき　3まいかえせる"},
         {"the same square on the computer's turn", ThreeLinesRows, 1, {2, 2}, [&] { speech.TellCursorSquare(); }, "c3：空き"},
         {"nowhere to place", WhiteMustPassRows, 2, {0, 0}, [&] { speech.TellNoLegalSquare(); }, "置ける場所がありません"},
     };
@@ -298,11 +308,11 @@ TEST_F(ViewsTest, ReadingsAndSquaresAreSaidAsTheBoardIs)
         SetPosition(c.rows, White, c.turn);
         Told();
         c.ask();
-        EXPECT_EQ(Told(), std::vector<std::string>{c.told}) << c.name;
+        EXPECT_EQ(Told(), Said({c.told})) << c.name;
     }
     for (const std::uint16_t key : std::vector<std::uint16_t>{'A', 'N', 'Z', '1', VK_RETURN}) {
         speech.KeyDown(key, 0);
-        EXPECT_EQ(Told(), std::vector<std::string>{}) << "key " << key;
+        EXPECT_EQ(Told(), Said({})) << "key " << key;
     }
 }
 
@@ -313,18 +323,18 @@ TEST_F(ViewsTest, EverySquareIsNamedAsItIsAfterEachEventTheCursorsFocused)
     Follow();
     ASSERT_EQ(surface.names.size(), 64u);
     EXPECT_EQ(surface.focusedSquare, int(IndexOf({2, 2})));
-    EXPECT_EQ(surface.names[IndexOf({0, 0})], "a1：白");
-    EXPECT_EQ(surface.names[IndexOf({1, 1})], "b2：黒");
-    EXPECT_EQ(surface.names[IndexOf({2, 0})], "c1：白");
-    EXPECT_EQ(surface.names[IndexOf({1, 2})], "b3：黒");
-    EXPECT_EQ(surface.names[IndexOf({6, 7})], "g8：白");
-    EXPECT_EQ(surface.names[IndexOf({2, 2})], "c3：空き　3枚返せる");
-    EXPECT_EQ(surface.names[IndexOf({7, 7})], "h8：黒");
+    EXPECT_EQ(surface.names[IndexOf({0, 0})], "a1：しろ");
+    EXPECT_EQ(surface.names[IndexOf({1, 1})], "b2：くろ");
+    EXPECT_EQ(surface.names[IndexOf({2, 0})], "c1：しろ");
+    EXPECT_EQ(surface.names[IndexOf({1, 2})], "b3：くろ");
+    EXPECT_EQ(surface.names[IndexOf({6, 7})], "g8：しろ");
+    EXPECT_EQ(surface.names[IndexOf({2, 2})], "c3：あき　3まいかえせる");
+    EXPECT_EQ(surface.names[IndexOf({7, 7})], "h8：くろ");
     Place(2, 2, White, 1);
-    EXPECT_EQ(surface.names[IndexOf({1, 1})], "b2：白");
-    EXPECT_EQ(surface.names[IndexOf({1, 2})], "b3：白");
-    EXPECT_EQ(surface.names[IndexOf({2, 2})], "c3：白");
-    EXPECT_EQ(surface.names[IndexOf({3, 3})], "d4：空き") << "no legal square on the computer's turn";
+    EXPECT_EQ(surface.names[IndexOf({1, 1})], "b2：しろ");
+    EXPECT_EQ(surface.names[IndexOf({1, 2})], "b3：しろ");
+    EXPECT_EQ(surface.names[IndexOf({2, 2})], "c3：しろ");
+    EXPECT_EQ(surface.names[IndexOf({3, 3})], "d4：あき") << "no legal square on the computer's turn";
     cursor.MoveTo({6, 7});
     Follow();
     EXPECT_EQ(surface.focusedSquare, int(IndexOf({6, 7})));
@@ -449,7 +459,7 @@ TEST_F(ViewsTest, BriefNewsSaysTheFewestOfTheWindowsWordsInKanaTheScoreOnlyAtThe
     cursor.MoveTo({0, 0});
     speech.Activated();
     speech.KeyDown('V', 0);
-    EXPECT_EQ(Told(), std::vector<std::string>{"短い読み上げ"});
+    EXPECT_EQ(Told(), Said({"短い読み上げ"}));
     struct Step {
         const char* name;
         std::function<void()> event;
@@ -495,7 +505,7 @@ TEST_F(ViewsTest, BriefNewsSaysTheFewestOfTheWindowsWordsInKanaTheScoreOnlyAtThe
     };
     for (const Step& step : steps) {
         step.event();
-        EXPECT_EQ(Told(), step.told) << step.name;
+        EXPECT_EQ(Told(), Said(step.told)) << step.name;
     }
     SetPosition(ThreeLinesRows, White, 2);
     speech.KeyDown('V', 0);
@@ -539,9 +549,9 @@ TEST_F(ViewsTest, NewsLeavesOutTheFocusedSquareWhoseNewNameTheScreenReaderSays)
         Told();
         Place(3, 5, White, 1);
         Place(2, 2, Black, 2);
-        EXPECT_EQ(Told(), c.told) << c.name;
+        EXPECT_EQ(Told(), Said(c.told)) << c.name;
         speech.KeyDown('R', ssShift);
-        EXPECT_EQ(Told(), std::vector<std::string>{"最後の手：d6　返した石：d5　" + userMove}) << c.name << ": whole again";
+        EXPECT_EQ(Told(), Said({"最後の手：d6　返した石：d5　" + userMove})) << c.name << ": whole again";
     }
 }
 
@@ -552,28 +562,28 @@ TEST_F(ViewsTest, ShiftRStepsBackThroughTheMatchsNewsToTheFirstAndRReturnsToTheL
     speech.Activated();
     const std::string start = "あなたの色：白　PCの番　" + Score(2, 2);
     const std::string computer = "最後の手：d3　返した石：d4　ユーザーの番　置ける場所：4　" + Score(1, 4);
-    EXPECT_EQ(Told(), std::vector<std::string>{start});
+    EXPECT_EQ(Told(), Said({start}));
     Place(3, 2, Black, 2);
     Place(2, 1, White, 1);
     Told();
     for (const std::string& expected : {computer, start, start}) {
         speech.KeyDown('R', ssShift);
-        EXPECT_EQ(Told(), std::vector<std::string>{expected});
+        EXPECT_EQ(Told(), Said({expected}));
     }
     speech.KeyDown('R', 0);
-    EXPECT_EQ(Told(), std::vector<std::string>{"最後の手：c2　返した石：d3　あなたの色：白　PCの番　" + Score(3, 3)});
+    EXPECT_EQ(Told(), Said({"最後の手：c2　返した石：d3　あなたの色：白　PCの番　" + Score(3, 3)}));
     speech.KeyDown('R', ssShift);
-    EXPECT_EQ(Told(), std::vector<std::string>{computer}) << "back from the latest again";
+    EXPECT_EQ(Told(), Said({computer})) << "back from the latest again";
     speech.KeyDown('V', 0);
     Told();
     speech.KeyDown('R', ssShift);
-    EXPECT_EQ(Told(), std::vector<std::string>{start}) << "in full, also while brief";
+    EXPECT_EQ(Told(), Said({start})) << "in full, also while brief";
     NewMatch(Black, 2);
     Told();
     speech.KeyDown('R', ssShift);
     speech.KeyDown('R', ssShift);
     const std::string blackStart = "あなたの色：黒　ユーザーの番　置ける場所：4　" + Score(2, 2);
-    EXPECT_EQ(Told(), (std::vector<std::string>{blackStart, blackStart})) << "a new match's news alone, in full";
+    EXPECT_EQ(Told(), Said({blackStart, blackStart})) << "a new match's news alone, in full";
 }
 
 TEST_F(ViewsTest, F1TellsTheKeysAndTheFirstFocusInAMatchSaysSo)
@@ -584,26 +594,26 @@ TEST_F(ViewsTest, F1TellsTheKeysAndTheFirstFocusInAMatchSaysSo)
     Told();
     speech.KeyDown(VK_F1, 0);
     EXPECT_EQ(Told(), std::vector<std::string>{
-                          "キー：矢印で移動、a〜hで列、1〜8で行へ。Nで次の置ける場所、Enterで置く。Lで置ける場所、Yで行、"
-                          "Tで列、Xで斜め、Wで盤面全体を読む。Rで最新のお知らせ、Shift+Rでその前。Vで短い読み上げと詳しい読み上げ"
-                          "を切り替え。F1でこの説明。"});
+                          "キー：やじるしでいどう、a から h でれつ、1 から 8 でぎょうへ。N でつぎのおけるばしょ、Enter でおく。"
+                          "L でおけるばしょ、Y でぎょう、T でれつ、X でななめ、W でばんめんぜんたいをよむ。R でさいしんのおしらせ、"
+                          "Shift+R でそのまえ。V でみじかいよみあげとくわしいよみあげをきりかえ。F1 でこのせつめい。"});
     speech.BoardFocused(true);
-    EXPECT_EQ(surface.names[1], "b1：空き　F1：キーの説明");
+    EXPECT_EQ(surface.names[1], "b1：あき　F1：キーのせつめい");
     EXPECT_EQ(surface.focusedSquare, 1);
     Follow();
-    EXPECT_EQ(surface.names[1], "b1：空き　F1：キーの説明") << "while the cursor stays";
+    EXPECT_EQ(surface.names[1], "b1：あき　F1：キーのせつめい") << "while the cursor stays";
     cursor.MoveTo({2, 0});
     Follow();
     cursor.MoveTo({1, 0});
     Follow();
-    EXPECT_EQ(surface.names[1], "b1：空き") << "once the cursor has left it";
+    EXPECT_EQ(surface.names[1], "b1：あき") << "once the cursor has left it";
     speech.BoardFocused(true);
-    EXPECT_EQ(surface.names[1], "b1：空き") << "once a match";
+    EXPECT_EQ(surface.names[1], "b1：あき") << "once a match";
     NewMatch(White, 2);
     speech.BoardFocused(true);
-    EXPECT_EQ(surface.names[1], "b1：空き　F1：キーの説明") << "in a new match";
+    EXPECT_EQ(surface.names[1], "b1：あき　F1：キーのせつめい") << "in a new match";
     NewMatch(White, 2);
     speech.BoardFocused(false);
     speech.BoardFocused(true);
-    EXPECT_EQ(surface.names[1], "b1：空き") << "the first focus of the match by a click or tap";
+    EXPECT_EQ(surface.names[1], "b1：あき") << "the first focus of the match by a click or tap";
 }

@@ -3,6 +3,7 @@
 
 #include "platform/system.h"
 #include "ui/board_squares.h"
+#include "ui/spoken.h"
 
 #include <cstdio>
 #include <functional>
@@ -58,6 +59,7 @@ TForm1::TForm1()
     B_Start = std::make_unique<TButton>(*Panel1);
     B_Start->SetBounds(8, 8, 40, 25);
     B_Start->SetCaption("開始");
+    B_Start->SetAccessibleName(Spoken("開始"));
     B_Start->SetTabOrder(0);
     B_Start->OnClick = std::bind_front(&TForm1::B_StartClick, this);
 
@@ -70,6 +72,7 @@ TForm1::TForm1()
     L_Order = std::make_unique<TLabel>(*Panel1);
     L_Order->SetBounds(112, 8, 12, 12);
     L_Order->SetCaption("順");
+    L_Order->SetAccessibleName(Spoken("順"));
 
     L_User_iro = std::make_unique<TLabel>(*Panel1);
     L_User_iro->SetBounds(112, 24, 47, 12);
@@ -81,7 +84,7 @@ TForm1::TForm1()
     Image1 = std::make_unique<TImage>(*this);
     Image1->SetBounds(0, 42, 237, 255);
     Image1->SetAlign(alClient);
-    Image1->SetAccessibleName("盤面");
+    Image1->SetAccessibleName(Spoken("盤面"));
 
     Match = std::make_unique<const TMatchState>(TMatchState{Board, Turn, UserColor, PCColor, Texts, Record});
     Surface = std::make_unique<TShownBoard>(*this, *Image1);

@@ -4,6 +4,7 @@
 #include "ui/board_speech.h"
 
 #include "ui/board_squares.h"
+#include "ui/spoken.h"
 
 #include <algorithm>
 #include <functional>
@@ -26,10 +27,12 @@ constexpr TWords fullWords{"白", "黒", "空き", "返した石：", "置ける
                            "枚返せる"};
 constexpr TWords briefWords{"しろ", "くろ", "あき", "かえしたいし：", "おけるばしょ：", "おけるばしょがありません",
                             "パスしてください", "まい", "まい"};
-constexpr const char* keysHint = "F1：キーの説明";
+// The keys and their hint are only ever heard, and so written in kana, each key's name set apart.
+constexpr const char* keysHint = "F1：キーのせつめい";
 constexpr const char* keysHelp =
-    "キー：矢印で移動、a〜hで列、1〜8で行へ。Nで次の置ける場所、Enterで置く。Lで置ける場所、Yで行、Tで列、Xで斜め、"
-    "Wで盤面全体を読む。Rで最新のお知らせ、Shift+Rでその前。Vで短い読み上げと詳しい読み上げを切り替え。F1でこの説明。";
+    "キー：やじるしでいどう、a から h でれつ、1 から 8 でぎょうへ。N でつぎのおけるばしょ、Enter でおく。L でおけるばしょ、"
+    "Y でぎょう、T でれつ、X でななめ、W でばんめんぜんたいをよむ。R でさいしんのおしらせ、Shift+R でそのまえ。"
+    "V でみじかいよみあげとくわしいよみあげをきりかえ。F1 でこのせつめい。";
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -243,7 +246,7 @@ std::optional<TSquare> TBoardSpeech::Describe()
     names.reserve(64);
     for (std::int32_t y = 0; y < 8; ++y)
         for (std::int32_t x = 0; x < 8; ++x)
-            names.push_back(SquareText({x, y}));
+            names.push_back(Spoken(SquareText({x, y})));
     const std::size_t cursor = IndexOf(cursor_.Square());
     if (keysHint_ != cursor_.Square())
         keysHint_.reset();
@@ -326,9 +329,10 @@ std::string TBoardSpeech::BoardText() const
     return text;
 }
 
-// Nothing is told before the match is, so that the first news a player hears is the whole of it.
+// Nothing is told before the match is, so that the first news a player hears is the whole of it;
+// what is told is said in kana.
 void TBoardSpeech::Announce(const std::string& Text)
 {
     if (startTold_ && !Text.empty())
-        surface_.Announce(Text);
+        surface_.Announce(Spoken(Text));
 }

@@ -385,7 +385,15 @@ class Accessible:
                 yield from self.parts(child)
 
     def texts(self):
-        return [part.name for part in self.parts() if part.role == self.atspi.Role.LABEL]
+        """The labels' texts as the window shows them: their names are what a screen reader says."""
+        return [self.shown_text(part) for part in self.parts() if part.role == self.atspi.Role.LABEL]
+
+    def shown_text(self, part):
+        try:
+            text = part.node.get_text_iface()
+            return self.atspi.Text.get_text(text, 0, -1) if text else part.name
+        except self.glib.Error:
+            return ""
 
     def text_like(self, pattern):
         found = [text for text in self.texts() if re.search(pattern, text)]
@@ -394,7 +402,7 @@ class Accessible:
     def label_like(self, pattern):
         """The node of the label whose text matches, to be read again quickly."""
         return next(part.node for part in self.parts()
-                    if part.role == self.atspi.Role.LABEL and re.search(pattern, part.name))
+                    if part.role == self.atspi.Role.LABEL and re.search(pattern, self.shown_text(part)))
 
     def turn(self):
         return self.text_like(r"^(PCの番|ユーザーの番|終了)$")
