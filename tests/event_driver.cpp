@@ -6,6 +6,7 @@
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "ui/Unit1.h"
+#include "ui/spoken.h"
 
 #include <algorithm>
 #include <climits>
@@ -261,7 +262,7 @@ private:
         log_.TakeChanges();
     }
 
-    // The name a screen reader must hear for square (x, y), as counted here.
+    // The name a screen reader must hear for square (x, y), as counted here, in kana.
     std::string ExpectedName(int x, int y) const
     {
         const std::int32_t cell = Board[x][y];
@@ -269,7 +270,7 @@ private:
         if (form_.Turn == 2 && cell == 0)
             if (const int turned = Turned(Board, x, y, form_.UserColor))
                 name += "　" + std::to_string(turned) + "枚返せる";
-        return name;
+        return Spoken(name);
     }
 
     std::string Check()
@@ -369,21 +370,22 @@ private:
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
                 const std::string& name = names[std::size_t(8 * y + x)];
-                const bool hinted = TSquare{x, y} == at && name == ExpectedName(x, y) + "　F1：キーの説明";
+                const bool hinted = TSquare{x, y} == at && name == ExpectedName(x, y) + "　F1：キーのせつめい";
                 if (name != ExpectedName(x, y) && !hinted)
                     return "square " + Name(x, y) + " is named " + name + ", not " + ExpectedName(x, y);
             }
 
         const std::vector<std::string> told = log_.Take();
-        const std::string status = TextOf(*form_.StatusBar1);
-        const std::string turn = TextOf(*form_.L_Order);
+        // The window's texts, as a screen reader is told them.
+        const std::string status = Spoken(TextOf(*form_.StatusBar1));
+        const std::string turn = Spoken(TextOf(*form_.L_Order));
         std::vector<std::string> notices;
         for (const std::string& line : told)
             if (line.starts_with("notice "))
                 notices.push_back(line.substr(7));
-        if (status != statusBefore_ && !Contains(notices, status))
+        if (status != Spoken(statusBefore_) && !Contains(notices, status))
             return "the status line became " + status + " untold";
-        if (turn != turnBefore_ && !status.ends_with(finished) && !Contains(notices, turn))
+        if (turn != Spoken(turnBefore_) && !status.ends_with(Spoken(finished)) && !Contains(notices, turn))
             return "the turn became " + turn + " untold";
         if (repeated_ && (notices.size() != 1 || !notices.front().ends_with(status)))
             return "R told " + std::to_string(notices.size()) + " notices, not one ending with " + status;
@@ -402,7 +404,7 @@ private:
                     const std::string turned = TurnedInOrder(before_, x, y, Board[x][y], heard);
                     const std::string move = (Name(x, y) == heard ? "" : "最後の手：" + Name(x, y) + "　") +
                                              (turned.empty() ? "" : "返した石：" + turned + "　");
-                    if (!Contains(notices, move))
+                    if (!Contains(notices, Spoken(move)))
                         return "the move was not told as " + move;
                 }
         // Each square whose name changed tells its new name, and no other square tells one.

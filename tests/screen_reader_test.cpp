@@ -3,6 +3,7 @@
 #include "tests/fixtures.h"
 
 #include "platform/testing.h"
+#include "tests/said.h"
 
 #include <functional>
 #include <vector>
@@ -203,9 +204,9 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
         {"the whole board at the start", userToMove(0, 0), press({'W'}), {"notice " + startingBoard}},
         {"the whole board mid-match", inPosition(LinesRows, 1, 0, 0), press({'W'}), {"notice " + linesBoard}},
         {"Tab round the window, back onto the board and its cursor square", userToMove(4, 4), press({VK_TAB, VK_TAB}),
-         {"focus 開始", "focus 盤面", "focus e5：黒　F1：キーの説明"}},
+         {"focus 開始", "focus 盤面", "focus e5：黒　F1：キーのせつめい"}},
         {"Tab round the window when the user must pass", inPosition(WhiteMustPassRows, 2, 0, 0),
-         press({VK_TAB, VK_TAB, VK_TAB}), {"focus 開始", "focus パス", "focus 盤面", "focus a1：黒　F1：キーの説明"}},
+         press({VK_TAB, VK_TAB, VK_TAB}), {"focus 開始", "focus パス", "focus 盤面", "focus a1：黒　F1：キーのせつめい"}},
     };
     for (const Case& c : cases) {
         c.setUp();
@@ -214,7 +215,7 @@ TEST_F(ScreenReaderTest, TellsEachCursorMoveAndEachEventsNewsOnce)
             PressKey(*form, VK_TAB);
         log->Take();
         c.input();
-        EXPECT_EQ(log->Take(), c.told) << c.name;
+        EXPECT_EQ(log->Take(), Said(c.told)) << c.name;
     }
 }
 
@@ -245,11 +246,11 @@ TEST_F(ScreenReaderAtStartTest, TellsTheMatchOnceTheWindowIsFirstActive)
         form->PCTimer->SetEnabled(false);
         EXPECT_EQ(log.Take(), std::vector<std::string>{}) << c.name << ": told before the window is shown";
         ShowForm(*form);
-        EXPECT_EQ(log.Take(), (std::vector<std::string>{"focus 開始", c.told})) << c.name << ": after the focus";
+        EXPECT_EQ(log.Take(), Said({"focus 開始", c.told})) << c.name << ": after the focus";
         TForm other;
         ShowForm(other);
         ShowForm(*form);
-        EXPECT_EQ(log.Take(), std::vector<std::string>{"focus 開始"}) << c.name << ": active again";
+        EXPECT_EQ(log.Take(), Said({"focus 開始"})) << c.name << ": active again";
     }
 }
 
@@ -263,13 +264,12 @@ TEST_F(ScreenReaderAtStartTest, NothingIsToldBeforeTheMatchIs)
     form->OnActivate = [&activated](TObject*) { activated = true; };
     ShowForm(*form);
     ASSERT_TRUE(activated);
-    EXPECT_EQ(log.Take(), std::vector<std::string>{"focus 開始"});
+    EXPECT_EQ(log.Take(), Said({"focus 開始"}));
     FireTimer(*form->PCTimer);
     form->PCTimer->SetEnabled(false);
     EXPECT_EQ(log.Take(), std::vector<std::string>{}) << "the computer's opening, told before the match";
     form->Speech->Activated();
-    EXPECT_EQ(log.Take(), std::vector<std::string>{"notice 最後の手：c3　返した石：d4　あなたの色：白　ユーザーの番　置ける場所：3　" +
-                                                   ScoreLine(1, 4)});
+    EXPECT_EQ(log.Take(), Said({"notice 最後の手：c3　返した石：d4　あなたの色：白　ユーザーの番　置ける場所：3　" + ScoreLine(1, 4)}));
 }
 
 // A screen reader that keeps what it has read is told of each square whose name an event changed,

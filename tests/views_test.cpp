@@ -4,11 +4,11 @@
 #include "match/match_state.h"
 #include "platform/testing.h"
 #include "tests/board_rows.h"
+#include "tests/said.h"
 #include "ui/board_cursor.h"
 #include "ui/board_marks.h"
 #include "ui/board_speech.h"
 #include "ui/board_squares.h"
-#include "ui/spoken.h"
 
 #include <gtest/gtest.h>
 
@@ -49,15 +49,6 @@ public:
     int focusedSquare = -1;
     std::vector<std::string> told;
 };
-
-// What a screen reader is given for texts in the window's words: the same texts in kana.
-std::vector<std::string> Said(const std::vector<std::string>& texts)
-{
-    std::vector<std::string> said;
-    for (const std::string& text : texts)
-        said.push_back(Spoken(text));
-    return said;
-}
 
 std::string Score(int user, int pc) { return "あなた：" + std::to_string(user) + "　　ＰＣ：" + std::to_string(pc); }
 

@@ -121,7 +121,7 @@ with XServer() as x, BrailleLine(host) as braille:
             shows(braille, start, since)
             if "PCの番" in start:
                 spoken(speech, r"最後の手：.*ユーザーの番", "the computer's opening")
-            game.tab_to("盤面")
+            game.tab_to("ばんめん")
             since = len(braille.lines())
             game.keys("l")
             legal = spoken(speech, r"置ける場所", "the legal squares")
@@ -145,7 +145,7 @@ with XServer() as x, BrailleLine(host) as braille:
             # Once the news has had its time on the line, the line is the focused square again, as
             # the board has it now.
             since = len(braille.lines())
-            now = game.accessible.focused_part("盤面")
+            now = game.accessible.focused_part("ばんめん")
             shows(braille, now, since)
             # Shift+R: the news before the latest, the user's move, whole and on the line again.
             since = len(braille.lines())

@@ -386,12 +386,12 @@ class Accessible:
 
     def texts(self):
         """The labels' texts as the window shows them: their names are what a screen reader says."""
-        return [self.shown_text(part) for part in self.parts() if part.role == self.atspi.Role.LABEL]
+        return [self.shown(part.node) for part in self.parts() if part.role == self.atspi.Role.LABEL]
 
-    def shown_text(self, part):
+    def shown(self, label):
+        """A label's text as the window shows it; one gone meanwhile shows none."""
         try:
-            text = part.node.get_text_iface()
-            return self.atspi.Text.get_text(text, 0, -1) if text else part.name
+            return self.atspi.Text.get_text(label, 0, -1)
         except self.glib.Error:
             return ""
 
@@ -402,7 +402,7 @@ class Accessible:
     def label_like(self, pattern):
         """The node of the label whose text matches, to be read again quickly."""
         return next(part.node for part in self.parts()
-                    if part.role == self.atspi.Role.LABEL and re.search(pattern, self.shown_text(part)))
+                    if part.role == self.atspi.Role.LABEL and re.search(pattern, self.shown(part.node)))
 
     def turn(self):
         return self.text_like(r"^(PCの番|ユーザーの番|終了)$")

@@ -15,9 +15,9 @@ with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
     env, window, accessible = x.env, game.window, game.accessible
     run(env, "xdotool", "windowfocus", "--sync", window)
     wait_for(lambda: accessible.turn() in ("ユーザーの番", "終了"), 10, "the user's turn, after a computer that opens")
-    game.tab_to("盤面")  # past パス while it is disabled
+    game.tab_to("ばんめん")  # past パス while it is disabled
     def cursor_square():
-        return accessible.focused_part("盤面") or ""
+        return accessible.focused_part("ばんめん") or ""
 
     wait_for(lambda: cursor_square().startswith("a1："), 5, "the cursor square a1")
     cursor = [0, 0]
@@ -29,16 +29,16 @@ with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
             game.keys(*arrows)
         cursor[:] = [x, y]
         square = f"{'abcdefgh'[x]}{y + 1}"
-        wait_for(lambda: cursor_square().startswith(square + "：空き"), 5, f"the cursor square {square}：空き")
+        wait_for(lambda: cursor_square().startswith(square + "：あき"), 5, f"the cursor square {square}：あき")
         game.keys("Return")
         # The computer may answer before the square is read, and may turn the disc just placed.
-        wait_for(lambda: re.fullmatch(rf"{square}：(白|黒)", cursor_square()), 5, f"a disc on the cursor square {square}")
+        wait_for(lambda: re.fullmatch(rf"{square}：(しろ|くろ)", cursor_square()), 5, f"a disc on the cursor square {square}")
 
     def pass_turn(board):
         game.tab_to("パス")
         game.keys("space")
         wait_for(lambda: accessible.turn() != "ユーザーの番", 5, "the pass to be taken")
-        game.tab_to("盤面")
+        game.tab_to("ばんめん")
 
     moves, passes = play_match(accessible, lambda: board_on_users_turn(env, window, accessible), place, pass_turn)
     status = accessible.status()

@@ -60,7 +60,7 @@ def narrowed_squares(picture, squares):
 def shows_score(board):
     """Whether the board has as many discs of each colour as the score line counts, read from its
     label alone, which is quick enough to ask between screenshots."""
-    score = re.match(r"あなた：(\d+)　　ＰＣ：(\d+)", status_label.get_name() or "")
+    score = re.match(r"あなた：(\d+)　　ＰＣ：(\d+)", accessible.shown(status_label))
     user = colour_label()
     counts = (sum(row.count(user) for row in board), sum(row.count("B" if user == "W" else "W") for row in board))
     return bool(score) and counts == (int(score[1]), int(score[2]))
@@ -123,7 +123,7 @@ with XServer() as x, Program(PROGRAM, accessibility_env(x.env)) as game:
     colour_node = accessible.label_like(r"^あなたの色：")
 
     def colour_label():
-        return {"あなたの色：白": "W", "あなたの色：黒": "B"}.get(colour_node.get_name())
+        return {"あなたの色：白": "W", "あなたの色：黒": "B"}.get(accessible.shown(colour_node))
     grabber = Grabber(x.env, game.window)
     state = {}
     # The computer's answers, moves seen turning, those of more than one line, all moves.

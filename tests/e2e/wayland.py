@@ -34,7 +34,7 @@ try:
         fail("the program did not keep running on Wayland")
 
     for presses in range(1, 41):
-        accessible.press("開始")
+        accessible.press("かいし")
         pressed = time.monotonic()
         # The program handles the action in its event loop, after the call returns; a match the
         # user opens shows the same texts as the one before.
