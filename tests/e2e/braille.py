@@ -117,14 +117,14 @@ with XServer() as x, BrailleLine(host) as braille:
         with Program(PROGRAM, env) as game:
             since = len(braille.lines())
             subprocess.run(["xdotool", "windowfocus", "--sync", game.window], env=env, check=True)
-            start = spoken(speech, r".*あなたの色：", "the match at the start")
+            start = spoken(speech, r".*あなたのいろ：", "the match at the start")
             shows(braille, start, since)
-            if "PCの番" in start:
-                spoken(speech, r"最後の手：.*ユーザーの番", "the computer's opening")
+            if "PC のばん" in start:
+                spoken(speech, r"さいごのて：.*ユーザーのばん", "the computer's opening")
             game.tab_to("ばんめん")
             since = len(braille.lines())
             game.keys("l")
-            legal = spoken(speech, r"置ける場所", "the legal squares")
+            legal = spoken(speech, r"おけるばしょ", "the legal squares")
             shows(braille, legal, since)
             target = re.search(r"[a-h][1-8]", legal)
             if not target:
@@ -137,10 +137,10 @@ with XServer() as x, BrailleLine(host) as braille:
             since = len(braille.lines())
             game.keys("Return")
             # Where Orca says the square's new name itself, the news leaves the square out.
-            move = spoken(speech, r"(最後の手：|返した石：).*PCの番", f"the news of the move on {square}")
+            move = spoken(speech, r"(さいごのて：|かえしたいし：).*PC のばん", f"the news of the move on {square}")
             shows(braille, move, since)
             since = len(braille.lines())
-            answer = spoken(speech, r"最後の手：.*ユーザーの番|コンピューター：パス", "the computer's answer")
+            answer = spoken(speech, r"さいごのて：.*ユーザーのばん|コンピューター：パス", "the computer's answer")
             shows(braille, answer, since)
             # Once the news has had its time on the line, the line is the focused square again, as
             # the board has it now.
@@ -150,11 +150,11 @@ with XServer() as x, BrailleLine(host) as braille:
             # Shift+R: the news before the latest, the user's move, whole and on the line again.
             since = len(braille.lines())
             game.keys("shift+r")
-            again = spoken(speech, "最後の手：" + square, "the user's move again after Shift+R")
+            again = spoken(speech, "さいごのて：" + square, "the user's move again after Shift+R")
             shows(braille, again, since)
             since = len(braille.lines())
             game.keys("w")
-            board = spoken(speech, "1行目：", "the whole board")
+            board = spoken(speech, "1ぎょうめ：", "the whole board")
             shows(braille, board, since)
             print(f"on the {CELLS}-cell braille line: {start[:CELLS]} / {legal[:CELLS]} / {move[:CELLS]} / "
                   f"{answer[:CELLS]} / then the square as it is: {now} / {again[:CELLS]} / {board[:CELLS]}")

@@ -22,6 +22,9 @@ board from brief news. A square whose new name Orca says of its own accord (Orca
 focused square) is taken in with the notice after it, which must not name that square again. At the
 end it steps back with Shift+R through every notice of the match, in full, to the first.
 
+Nothing Orca is given to say may hold a kanji, which espeak-ng, Debian's own voice, cannot say: the
+player hears it all in kana, and reads it back in the window's words.
+
 No notice may begin with a role word: on a Qt that cannot announce, the hidden notification that
 carries the news lies in the status bar, where Orca says none.
 """
@@ -46,22 +49,31 @@ WORDS = {".": "空き", "W": "白", "B": "黒"}
 # squares the cursor reaches. Brief, the computer's move begins with its square, as in "c3　".
 NEWS = re.compile(r"最後の手：|返した石：|あなたの色：|の番|終了|あなた：\d|指定した|コンピューター：パス|置ける場所：\d+$|"
                   r"パスしてください$")
-# Brief news and squares come in kana; read in the window's words, as the rest of the test has them.
-KANA = [(r"かえしたいし：", "返した石："), (r"おけるばしょ", "置ける場所"), (r"あなたのいろ：しろ", "あなたの色：白"),
-        (r"あなたのいろ：くろ", "あなたの色：黒"), (r"PCのばん", "PCの番"), (r"していしたばしょにはおけません", "指定した場所には置けません"),
-        (r"あなた：(\d+)　PC：(\d+)　しゅうりょう$", r"あなた：\1　　ＰＣ：\2　終了"), (r"([a-h][1-8])：しろ", r"\1：白"),
-        (r"([a-h][1-8])：くろ", r"\1：黒"), (r"([a-h][1-8])：あき", r"\1：空き"), (r"(\d+)まい", r"\1枚")]
+# Everything Orca is told comes in kana; read in the window's words, as the rest of the test has
+# them. The end of a brief match says its score with one space.
+KANA = [(r"さいごのて：", "最後の手："), (r"かえしたいし：", "返した石："), (r"おけるばしょ", "置ける場所"),
+        (r"あなたのいろ：しろ", "あなたの色：白"), (r"あなたのいろ：くろ", "あなたの色：黒"), (r"PC のばん", "PCの番"),
+        (r"ユーザーのばん", "ユーザーの番"), (r"していしたばしょにはおけません", "指定した場所には置けません"),
+        (r"あなた：(\d+)　PC：(\d+)　しゅうりょう$", r"あなた：\1　　ＰＣ：\2　終了"),
+        (r"あなた：(\d+)　　PC：(\d+)", r"あなた：\1　　ＰＣ：\2"), (r"しゅうりょう", "終了"),
+        (r"(\d+)まいかえせる", r"\1枚返せる"), (r"(\d+)まい", r"\1枚"), (r"(\d)ぎょうめ：", r"\1行目："),
+        (r"([a-h]) れつ：", r"\1列："), (r"ななめ ", "斜め "), (r"あき", "空き"), (r"しろ", "白"), (r"くろ", "黒"),
+        (r"みじかいよみあげ", "短い読み上げ"), (r"くわしいよみあげ", "詳しい読み上げ"), (r"ばんめん", "盤面"),
+        (r"かいし", "開始"), (r"F1：キーのせつめい", "F1：キーの説明")]
+# A kanji, which espeak-ng, Debian's own voice, cannot say.
+KANJI = re.compile(r"[\u4e00-\u9fff]")
 
 
 def in_words(text):
     """What was said, in the window's words."""
-    for kana, words in KANA if BRIEF else []:
+    for kana, words in KANA:
         text = re.sub(kana, words, text)
     return text
 
 
-HELP = ("キー：矢印で移動、a〜hで列、1〜8で行へ。Nで次の置ける場所、Enterで置く。Lで置ける場所、Yで行、Tで列、Xで斜め、"
-        "Wで盤面全体を読む。Rで最新のお知らせ、Shift+Rでその前。Vで短い読み上げと詳しい読み上げを切り替え。F1でこの説明。")
+HELP = in_words("キー：やじるしでいどう、a から h でれつ、1 から 8 でぎょうへ。N でつぎのおけるばしょ、Enter でおく。"
+                "L でおけるばしょ、Y でぎょう、T でれつ、X でななめ、W でばんめんぜんたいをよむ。R でさいしんのおしらせ、"
+                "Shift+R でそのまえ。V でみじかいよみあげとくわしいよみあげをきりかえ。F1 でこのせつめい。")
 NAME = re.compile(r"盤面|開始|パス|[a-h][1-8]：")
 # The role word after a button's name: Orca 43 says "push button", Orca 48 "button".
 BUTTON = r"(push )?button"
@@ -78,7 +90,7 @@ PLANS = {
 def board_as_read(accessible):
     """The board as eight row strings, from the names of its squares on the accessibility bus, in
     full or brief ("d4：白" or "d4：しろ")."""
-    board = accessible.named("盤面")
+    board = accessible.named("ばんめん")
     names = [board.get_child_at_index(i).get_name() for i in range(board.get_child_count())]
     if len(names) != 64:
         fail(f"the board shows {len(names)} squares to a screen reader")
@@ -195,7 +207,10 @@ class Player:
         self.lines_read = self.whereabouts = self.renames_heard = 0
 
     def listen(self):
-        for said in map(in_words, self.speech.new()):
+        for heard in self.speech.new():
+            if KANJI.search(heard):
+                fail(f"Orca was given a kanji to say, which espeak-ng cannot: {heard}")
+            said = in_words(heard)
             if said.startswith(ROLE_WORD):
                 fail(f"a notice begins with its role word: {said}")
             if NEWS.search(said) and not NAME.match(said):
@@ -352,7 +367,7 @@ class Player:
         heard = self.next_name(r".*[a-h][1-8]：", f"where the cursor is after {after}")
         said = re.search(r"([a-h][1-8])：(空き(　\d+枚返せる)?|\d+枚|白|黒)(　F1：キーの説明)?", heard)[0]
         x, y = self.cursor
-        real = in_words(self.game.accessible.named("盤面").get_child_at_index(8 * y + x).get_name())
+        real = in_words(self.game.accessible.named("ばんめん").get_child_at_index(8 * y + x).get_name())
         if said != real:
             fail(f"after {after}, where am I said {heard}; the square is {real}")
         self.whereabouts += 1
@@ -360,13 +375,13 @@ class Player:
     def review_with_keypad(self):
         """Orca's review keys on the keypad, NumLock off: arrows, Home, End, Page Up, Page Down and
         Begin, which must leave the cursor where it is. Y, pressed after them, reads its row."""
-        before = self.game.accessible.focused_part("盤面")
+        before = self.game.accessible.focused_part("ばんめん")
         self.keys("KP_Up", "KP_Down", "KP_Left", "KP_Right", "KP_Home", "KP_End", "KP_Prior", "KP_Next", "KP_Begin")
         self.keys("y")
         row = self.next_name(r"\d行目：", "the row after the keypad's review keys")
         # What the review read out of the window, its labels among them, is no news.
         self.pending.clear()
-        after = self.game.accessible.focused_part("盤面")
+        after = self.game.accessible.focused_part("ばんめん")
         if after != before or not row.startswith(f"{self.cursor[1] + 1}行目："):
             fail(f"the keypad's review keys moved the cursor: {before} became {after}, and Y read {row}")
 
@@ -487,7 +502,7 @@ with XServer() as x:
                     player.keys("space")
                     player.take(player.next_news(lambda news: news.turn == "PCの番", "the computer's turn after the pass"))
                     # パス is disabled with the turn, and the focus goes on to the board.
-                    wait_for(lambda: game.accessible.focused("盤面"), 5, "the focus on the board after the pass")
+                    wait_for(lambda: game.accessible.focused("ばんめん"), 5, "the focus on the board after the pass")
                     passes += 1
             if not player.status.endswith("　終了"):
                 fail(f"the match ended without the closing score line: {player.status}")
