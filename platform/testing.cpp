@@ -143,6 +143,26 @@ std::vector<std::string> AccessibleCellNames(TControl& control)
     return names;
 }
 
+namespace {
+
+void KeepNames(QAccessibleInterface& accessible, std::vector<std::string>& names)
+{
+    names.push_back(ToStdString(accessible.text(QAccessible::Name)));
+    for (int i = 0; i < accessible.childCount(); ++i)
+        if (QAccessibleInterface* child = accessible.child(i))
+            KeepNames(*child, names);
+}
+
+}  // namespace
+
+std::vector<std::string> AccessibleNames(TControl& control)
+{
+    std::vector<std::string> names;
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control.widget().widget))
+        KeepNames(*accessible, names);
+    return names;
+}
+
 std::string AccessibleFocusedPart(TControl& control)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control.widget().widget);

@@ -42,6 +42,8 @@ int TopOf(TControl& Control);
 bool IsEnabled(TControl& Control);
 // The names of the control's parts as assistive technology reads them.
 std::vector<std::string> AccessibleCellNames(TControl& Control);
+// The names of the control and of everything inside it, as assistive technology reads them.
+std::vector<std::string> AccessibleNames(TControl& Control);
 // The name of the control's part that has the focus, as assistive technology reads it; empty while
 // none has.
 std::string AccessibleFocusedPart(TControl& Control);

@@ -1,9 +1,11 @@
 // The board's views with no window: the cursor's keys, the marks after each kind of event, and the
 // words a screen reader is given, read from a match state and shown on a surface that keeps them.
+#include "game/computer_player.h"
 #include "game/move_rules.h"
 #include "match/match_state.h"
 #include "platform/testing.h"
 #include "tests/board_rows.h"
+#include "tests/espeak.h"
 #include "tests/said.h"
 #include "ui/board_cursor.h"
 #include "ui/board_marks.h"
@@ -16,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -607,4 +610,82 @@ TEST_F(ViewsTest, F1TellsTheKeysAndTheFirstFocusInAMatchSaysSo)
     speech.BoardFocused(false);
     speech.BoardFocused(true);
     EXPECT_EQ(surface.names[1], "b1：あき") << "the first focus of the match by a click or tap";
+}
+
+// Every text the views give a screen reader, over whole matches in full and brief with every key
+// that reads, goes through espeak-ng's Japanese voice, Debian's own, and is said in words; and the
+// words a player must tell apart sound apart.
+TEST_F(ViewsTest, EverythingToldIsSaidInWordsByEspeakNg)
+{
+    std::set<std::string> texts;
+    auto keep = [&] {
+        for (const std::string& text : Told())
+            texts.insert(text);
+        texts.insert(surface.names.begin(), surface.names.end());
+    };
+    auto read = [&] {
+        for (const std::uint16_t key : {'L', 'Y', 'T', 'X', 'W', 'R'})
+            speech.KeyDown(key, 0);
+        speech.KeyDown('R', ssShift);
+        speech.TellCursorSquare();
+        speech.TellNoLegalSquare();
+        keep();
+    };
+    speech.Activated();
+    speech.KeyDown(VK_F1, 0);
+    for (const bool brief : {false, true}) {
+        if (brief)
+            speech.KeyDown('V', 0);
+        speech.BoardFocused(true);
+        for (const auto& [userColor, userOpens] : {std::pair{White, true}, {Black, false}}) {
+            NewMatch(userColor, userOpens ? 2 : 1);
+            Refuse(0, 0);
+            keep();
+            while (turn != 0) {
+                const std::int32_t color = turn == 2 ? userColor_ : pcColor;
+                const auto square = ComputerSquare(board, color);
+                if (turn == 2)
+                    read();
+                if (!square) {
+                    Pass(color, turn == 2 ? 1 : 2);
+                    keep();
+                    continue;
+                }
+                TBoard after = board;
+                after[square->X][square->Y] = color;
+                for (const TStep& step : DirectionOrder)
+                    FlipLine(after, square->X, square->Y, color, step.dx, step.dy);
+                const bool over = after.Count(0) == 0 || (CannotMove(after, White) && CannotMove(after, Black));
+                cursor.MoveTo(*square);
+                Place(square->X, square->Y, color, over ? 0 : turn == 2 ? 1 : 2);
+                keep();
+            }
+            read();
+        }
+    }
+    speech.KeyDown('V', 0);
+    keep();
+    ASSERT_GT(texts.size(), 200u);
+    auto phonemes = [](const std::string& text) {
+        const std::optional<std::string> said = JapanesePhonemes(text);
+        if (!said)
+            ADD_FAILURE() << "espeak-ng, which the tests need, could not be run";
+        return said.value_or("");
+    };
+    for (const std::string& text : texts)
+        if (const std::string unsaid = Unsaid(text, phonemes(text)); !unsaid.empty())
+            ADD_FAILURE() << "espeak-ng says " << unsaid << " in: " << text;
+    // White, black and empty, the user's two colours, and every square's name, each heard apart.
+    const std::vector<std::string> apart[] = {
+        Said({"白", "黒", "空き"}), Said({"あなたの色：白", "あなたの色：黒"}), {"しろ", "くろ", "あき"}};
+    for (const auto& words : apart) {
+        std::set<std::string> heard;
+        for (const std::string& word : words)
+            heard.insert(phonemes(word));
+        EXPECT_EQ(heard.size(), words.size()) << words.front() << " sounds like another";
+    }
+    std::set<std::string> squares;
+    for (std::int32_t index = 0; index < 64; ++index)
+        squares.insert(phonemes(NameOf({index % 8, index / 8})));
+    EXPECT_EQ(squares.size(), 64u) << "two squares' names sound alike";
 }

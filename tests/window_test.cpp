@@ -1,9 +1,13 @@
 // The main window: its controls and their stored settings, resizing, real clicks and destruction.
 #include "tests/fixtures.h"
 
+#include "game/computer_player.h"
 #include "platform/testing.h"
+#include "tests/espeak.h"
 
 #include <optional>
+#include <set>
+#include <string>
 
 TEST_F(FormTest, StoredLayoutAndCaptions)
 {
@@ -165,5 +169,43 @@ TEST_F(FormTest, EveryTextReadsOnItsBackgroundUnderAnyDesktopPalette)
                 EXPECT_GE(TextContrast(text.control), 4.5)
                     << text.name << (dark ? " on a dark desktop" : "") << (active ? "" : ", the window inactive");
         }
+    }
+}
+
+// What the window names for a screen reader, its buttons, labels, status line, board and squares,
+// is said in words by espeak-ng's Japanese voice, Debian's own, through a whole match with a refusal
+// and a pass on either side.
+TEST_F(FormTest, EverythingNamedIsSaidInWordsByEspeakNg)
+{
+    std::set<std::string> names;
+    auto keep = [&] {
+        ProcessMessagesFor(0);
+        for (const std::string& name : AccessibleNames(*form))
+            names.insert(name);
+    };
+    SetPosition(BlackMustPassRows, White, 1);
+    FireTimer(*form->PCTimer);
+    keep();
+    SetPosition(WhiteMustPassRows, White, 2);
+    ClickButton(*form->B_Pass);
+    keep();
+    StartMatch(true, White);
+    TapSquare(0, 0);
+    keep();
+    while (form->Turn != 0) {
+        if (form->Turn == 1) {
+            FireTimer(*form->PCTimer);
+        } else if (const auto square = ComputerSquare(Board, form->UserColor)) {
+            TapSquare(square->X, square->Y);
+        } else {
+            ClickButton(*form->B_Pass);
+        }
+        keep();
+    }
+    for (const std::string& name : names) {
+        const std::optional<std::string> phonemes = JapanesePhonemes(name);
+        ASSERT_TRUE(phonemes) << "espeak-ng, which the tests need, could not be run";
+        if (const std::string unsaid = Unsaid(name, *phonemes); !unsaid.empty())
+            ADD_FAILURE() << "espeak-ng says " << unsaid << " in: " << name;
     }
 }
