@@ -146,6 +146,13 @@ def check_japanese_manual_page(page, release_date):
     for expected in ("pitaro - ピタロ", "Shift+R", "F1", f"pitaro {VERSION}", release_date):
         if expected not in text:
             fail(f"the Japanese manual page lacks {expected}:\n{text[:600]}")
+    # Japanese sets no space after its punctuation nor between its words; a space there is a line of
+    # the source that groff joined with one, as it does before and after a bolded word on a line
+    # of its own.
+    japanese = r"[\u3040-\u30ff\u4e00-\u9fff]"
+    stray = re.search(rf"[。、] +\S|{japanese} +{japanese}", text)
+    if stray:
+        fail(f"the Japanese manual page sets a stray space: {text[max(0, stray.start() - 40):stray.end() + 40]}")
 
 
 def check_hardened(program, fortified=True):
@@ -178,7 +185,7 @@ def check_packages(folder):
                  os.path.join(folder, f"pitaro_{VERSION}.tar.xz")):
         if not os.path.exists(path):
             fail(f"dpkg-buildpackage made {sorted(os.listdir(folder))}, without {os.path.basename(path)}")
-    fields = {name: output("dpkg-deb", "--field", deb, name).strip() for name in ("Section", "Depends", "Recommends")}
+    fields = {name: output("dpkg-deb", "--field", deb, name).strip() for name in ("Section", "Depends", "Recommends", "Suggests")}
     if fields["Section"] != "games":
         fail(f"section {fields['Section']}, not games")
     if "fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic" not in fields["Depends"] or \
@@ -186,6 +193,9 @@ def check_packages(folder):
         fail(f"Depends lacks the Japanese font or the libraries: {fields['Depends']}")
     if fields["Recommends"] != "qt6-wayland, libqt6opengl6":
         fail(f"Recommends is {fields['Recommends']}, not qt6-wayland and libqt6opengl6")
+    # A voice that reads the kanji of the window, for a screen reader's Japanese.
+    if fields["Suggests"] != "speech-dispatcher-openjtalk":
+        fail(f"Suggests is {fields['Suggests']}, not speech-dispatcher-openjtalk")
     contents = output("dpkg-deb", "--contents", deb)
     if "./usr/bin/" in contents:
         fail("the package has a /usr/bin: Debian's games go in /usr/games")
