@@ -7,6 +7,8 @@ With the board focused, after the start news, the user's move, the computer's an
 and W, the braille line must show the start of what Orca spoke for each: 40 cells of it, or all of
 it where it is shorter. Once the computer's answer has had its time on the line, the line must show
 the focused square as the board has it then.
+
+The user's own Orca starts, and starts again with --replace, beside the test's, which runs on.
 """
 import os
 import re
@@ -16,7 +18,7 @@ import sys
 import threading
 
 from harness import WORK, Program, XServer, fail, terminal_output, wait_for
-from orca import Orca
+from orca import Orca, others_of_this_user
 
 PROGRAM = sys.argv[1]
 CELLS = 40
@@ -107,6 +109,23 @@ def spoken(speech, pattern, what):
     return wait_for(heard, 10, f"Orca to speak {what}")
 
 
+def users_orca_beside(env, tests):
+    """The user's own Orca, started and started again with --replace while the test's Orca runs, on
+    a session bus of its own: each must come on, and the test's must run on. Where the user runs
+    Orca already, it is left alone."""
+    if others_of_this_user():
+        return "the user's own Orca runs, and was left alone"
+    with Orca(env, users=True) as first:
+        spoken(first, "Screen reader on$", "the user's Orca to come on beside the test's")
+        with Orca(env, users=True) as again:
+            # Ended, it is reaped here, as its parent would reap it, before the new one looks again.
+            wait_for(lambda: not first.running(), 10, "the user's Orca that the new one replaces to end")
+            spoken(again, "Screen reader on$", "the user's Orca, started again with --replace, to come on")
+            if not tests.running():
+                fail("the user's Orca, started with --replace, ended the test's")
+    return "the user's Orca came on beside it, and again with --replace, and left it running"
+
+
 host = free_brlapi_host()
 with XServer() as x, BrailleLine(host) as braille:
     env = x.env
@@ -114,6 +133,7 @@ with XServer() as x, BrailleLine(host) as braille:
         spoken(speech, "Screen reader on$", "that it is on")
         wait_for(lambda: any(line.startswith("Screen reader on") for line in braille.lines()), 10,
                  f"Orca to reach the braille line; it showed {braille.lines()}")
+        users = users_orca_beside(env, speech)
         with Program(PROGRAM, env) as game:
             since = len(braille.lines())
             subprocess.run(["xdotool", "windowfocus", "--sync", game.window], env=env, check=True)
@@ -157,6 +177,6 @@ with XServer() as x, BrailleLine(host) as braille:
             board = spoken(speech, "1ぎょうめ：", "the whole board")
             shows(braille, board, since)
             print(f"on the {CELLS}-cell braille line: {start[:CELLS]} / {legal[:CELLS]} / {move[:CELLS]} / "
-                  f"{answer[:CELLS]} / then the square as it is: {now} / {again[:CELLS]} / {board[:CELLS]}")
+                  f"{answer[:CELLS]} / then the square as it is: {now} / {again[:CELLS]} / {board[:CELLS]}; {users}")
             game.close()
 print("passed")

@@ -51,15 +51,6 @@ def fail(message):
     sys.exit(1)
 
 
-# The status CTest takes for a skipped test.
-SKIPPED = 77
-
-
-def skip(reason):
-    print("SKIPPED: " + reason)
-    sys.exit(SKIPPED)
-
-
 def run(env, *args):
     return subprocess.run(args, check=True, capture_output=True, text=True, env=env).stdout
 

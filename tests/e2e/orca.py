@@ -1,12 +1,15 @@
-"""Orca for the end-to-end tests: started in the test's folder, speaking through speech-dispatcher's
+"""Orca for the end-to-end tests: started in the test's folder under a process name of its own, so that
+a user's Orca on the same machine and the test's never meet, speaking through speech-dispatcher's
 dummy module, its debug log read as it writes it."""
 import os
 import re
-import signal
 import subprocess
+import sys
 import threading
 
-from harness import WORK, skip, terminal_output, wait_for
+from harness import WORK, terminal_output
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 class Speech:
@@ -59,61 +62,58 @@ def orca_environment(env):
     folders = {name: os.path.join(WORK, name) for name in ("home", "config", "cache", "data")}
     for folder in folders.values():
         os.makedirs(folder, exist_ok=True)
-    os.makedirs(os.path.join(folders["config"], "speech-dispatcher"))
+    os.makedirs(os.path.join(folders["config"], "speech-dispatcher"), exist_ok=True)
     with open(os.path.join(folders["config"], "speech-dispatcher", "speechd.conf"), "w") as f:
         f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\nAudioOutputMethod "libao"\n')
     return dict(env, HOME=folders["home"], XDG_CONFIG_HOME=folders["config"], XDG_CACHE_HOME=folders["cache"],
                 XDG_DATA_HOME=folders["data"])
 
 
-def own_namespace():
-    """The command that runs a program in a user and a process namespace of its own, as the same
-    user: Orca, which will not start while another Orca of its user runs, finds none there, and the
-    user's own Orca, on the user's session bus, never hears of it. Where no such namespace can be
-    made, as in a chroot, Orca runs as it is, once no other Orca of this user runs; while one does,
-    the test is skipped, with why."""
-    command = ["unshare", f"--map-user={os.getuid()}", f"--map-group={os.getgid()}", "--pid", "--mount-proc",
-               "--kill-child"]
-    probe = subprocess.run(command + ["true"], capture_output=True, text=True)
-    if probe.returncode == 0:
-        return command
-    why = probe.stderr.strip().splitlines()[-1] if probe.stderr.strip() else f"status {probe.returncode}"
-    if others_of_this_user():
-        skip(f"another Orca of this user runs, and no namespace could be made for the test's own: {why}")
-    # One that a test before this one ended may still run for a moment on a busy machine.
-    wait_for(lambda: not others_of_this_user(), 60, "no other Orca of this user to run, as Orca needs", every=0.2)
-    return []
-
-
 def others_of_this_user():
+    """The user's own Orcas: those under Orca's own process name."""
     found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], stdout=subprocess.PIPE, text=True)
     return found.stdout.split()
 
 
 class Orca:
-    """Orca, running for the length of a 'with' block, which yields what it speaks."""
+    """Orca, running for the length of a 'with' block, which yields what it speaks, and whether it
+    runs."""
 
-    def __init__(self, env, **extra):
-        self.speech = Speech(os.path.join(WORK, "orca.log"))
-        self.process = subprocess.Popen(
-            own_namespace() + ["orca", "--debug-file", self.speech.terminal, "-u", os.path.join(WORK, "orca-settings")],
-            env=dict(orca_environment(env), **extra), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def __init__(self, env, users=False, **extra):
+        """The tests' own Orca; or with 'users' the installed Orca as the user starts it, replacing
+        any other Orca of the user, on a session bus of its own as the user's desktop has one."""
+        self.speech = Speech(os.path.join(WORK, "users-orca.log" if users else "orca.log"))
+        self.speech.running = self.running
+        self.bus = None
+        if users:
+            # Its accessibility bus, which the session bus starts, puts its socket in a runtime
+            # folder of its own.
+            runtime = os.path.join(WORK, "users-runtime")
+            os.makedirs(runtime, mode=0o700, exist_ok=True)
+            extra["XDG_RUNTIME_DIR"] = runtime
+            self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                        env=dict(env, XDG_RUNTIME_DIR=runtime), stdout=subprocess.PIPE, text=True)
+            extra["DBUS_SESSION_BUS_ADDRESS"] = self.bus.stdout.readline().strip()
+            command = ["orca", "--replace"]
+        else:
+            command = [sys.executable, os.path.join(HERE, "tests_orca.py")]
+        settings = os.path.join(WORK, "users-orca-settings" if users else "orca-settings")
+        self.process = subprocess.Popen(command + ["--debug-file", self.speech.terminal, "-u", settings],
+                                        env=dict(orca_environment(env), **extra), stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+
+    def running(self):
+        return self.process.poll() is None
 
     def __enter__(self):
         return self.speech
 
     def __exit__(self, *failure):
-        # In a namespace of its own Orca is the namespace's first process, which only SIGKILL ends
-        # from outside; unshare, its parent, then reaps it and ends, so that no ended Orca is left
-        # for another to find.
-        found = subprocess.run(["pgrep", "-P", str(self.process.pid), "-x", "orca"], stdout=subprocess.PIPE, text=True)
-        for pid in found.stdout.split():
-            os.kill(int(pid), signal.SIGKILL)
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        for process in filter(None, (self.process, self.bus)):
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
         self.speech.close()
-
