@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
-"""ピタロ's news and readings on a braille display, with no display attached: brltty's TTY driver
-draws its 40-cell line on a pseudo-terminal as a VT100 terminal would show it, Orca writes to brltty
-over BrlAPI, and the line is read back from the terminal.
+"""ピタロ's news and readings on a braille display in Japanese braille, with no display attached:
+brltty's TTY driver draws its 80-cell line on a pseudo-terminal as a VT100 terminal would show it,
+Orca writes to brltty over BrlAPI, and the line is read back from the terminal.
 
-With the board focused, after the start news, the user's move, the computer's answer, Shift+R, L
-and W, the braille line must show the start of what Orca spoke for each: 40 cells of it, or all of
-it where it is shorter. Once the computer's answer has had its time on the line, the line must show
-the focused square as the board has it then.
+Orca is set as a Japanese braille reader sets it: contracted braille through liblouis's kantenji
+table, whose kana cells are those of Japanese braille. With the board focused, after the start news,
+the user's move, the computer's answer, Shift+R, L and W, the braille line must show the start of
+what Orca spoke for each in Japanese braille, every cell a cell of its own: 80 cells of it, or all
+of it where it is shorter. Once the computer's answer has had its time on the line, the line must
+show the focused square as the board has it then, after the window's name, which Orca shows before
+it.
 
 The user's own Orca starts, and starts again with --replace, beside the test's, which runs on.
 """
+import json
 import os
 import re
 import socket
@@ -17,11 +21,15 @@ import subprocess
 import sys
 import threading
 
+import louis
+
 from harness import WORK, Program, XServer, fail, terminal_output, wait_for
 from orca import Orca, others_of_this_user
 
 PROGRAM = sys.argv[1]
-CELLS = 40
+CELLS = 80
+# A wide display, on which the focused square shows whole after the window's name and Orca's role
+# words.
 # What the TTY driver sends for each new line: the terminal cleared, the text, a carriage return,
 # then the same cells again as braille dots, which are left out here.
 CLEAR = b"\x1b[H\x1b[J"
@@ -95,11 +103,22 @@ class BrailleLine:
         os.close(self.writer)
 
 
+def cells(text):
+    """The text in Japanese braille, as the table makes it: every cell a braille pattern of its own,
+    none the full cell that stands for a character the table has not."""
+    shown = louis.translateString([TABLE], text)
+    unreadable = [c for c in shown if not "\u2800" <= c < "\u28ff"]
+    if unreadable or "\u28ff" in shown:
+        fail(f"{text} has no Japanese braille for all of it: {shown}")
+    return shown
+
+
 def shows(braille, text, since):
-    """Waits until the braille line, after its first 'since' lines, shows the start of 'text'."""
-    start = text[:CELLS].rstrip()
-    wait_for(lambda: start in braille.lines()[since:], 10,
-             f"the braille line to show {start}; it showed {braille.lines()[since:][-5:]}")
+    """Waits until the braille line, after its first 'since' lines, shows the start of 'text' in
+    Japanese braille, where a notice begins it or after the window's name."""
+    start = cells(text)[:CELLS].rstrip("\u2800")
+    wait_for(lambda: any(start in line for line in braille.lines()[since:]), 10,
+             f"the braille line to show {text} as {start}; it showed {braille.lines()[since:][-5:]}")
 
 
 def spoken(speech, pattern, what):
@@ -126,13 +145,28 @@ def users_orca_beside(env, tests):
     return "the user's Orca came on beside it, and again with --replace, and left it running"
 
 
+# Japanese braille: Orca's contracted braille through liblouis's kantenji table, whose lower six
+# dots of each cell are the kana of Japanese braille, with Unicode's braille patterns for display.
+TABLE = "/usr/share/liblouis/tables/unicode.dis,/usr/share/liblouis/tables/ja-kantenji.utb"
+
+
+def japanese_braille_settings():
+    """Orca's settings in the test's folder, as a user makes them: contracted braille, the table above."""
+    folder = os.path.join(WORK, "orca-settings")
+    os.makedirs(folder)
+    braille = {"enableContractedBraille": True, "brailleContractionTable": TABLE}
+    with open(os.path.join(folder, "user-settings.conf"), "w") as conf:
+        json.dump({"general": braille, "pronunciations": {}, "keybindings": {},
+                   "profiles": {"default": dict(braille, profile=["Default", "default"])}}, conf)
+
+
 host = free_brlapi_host()
+japanese_braille_settings()
 with XServer() as x, BrailleLine(host) as braille:
     env = x.env
     with Orca(env, BRLAPI_HOST=host, BRLAPI_AUTH="none") as speech:
         spoken(speech, "Screen reader on$", "that it is on")
-        wait_for(lambda: any(line.startswith("Screen reader on") for line in braille.lines()), 10,
-                 f"Orca to reach the braille line; it showed {braille.lines()}")
+        shows(braille, "Screen reader on", 0)
         users = users_orca_beside(env, speech)
         with Program(PROGRAM, env) as game:
             since = len(braille.lines())
@@ -177,6 +211,6 @@ with XServer() as x, BrailleLine(host) as braille:
             board = spoken(speech, "1ぎょうめ：", "the whole board")
             shows(braille, board, since)
             print(f"on the {CELLS}-cell braille line: {start[:CELLS]} / {legal[:CELLS]} / {move[:CELLS]} / "
-                  f"{answer[:CELLS]} / then the square as it is: {now} / {again[:CELLS]} / {board[:CELLS]}; {users}")
+                  f"{answer[:CELLS]} / then the square as it is: {now}, {cells(now)} / {again[:CELLS]} / {board[:CELLS]}; {users}")
             game.close()
 print("passed")
