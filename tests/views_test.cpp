@@ -509,27 +509,34 @@ TEST_F(ViewsTest, BriefNewsSaysTheFewestOfTheWindowsWordsInKanaTheScoreOnlyAtThe
 
 TEST_F(ViewsTest, NewsLeavesOutTheFocusedSquareWhoseNewNameTheScreenReaderSays)
 {
+    // The computer's move that renames the focused square has the screen reader stop what it says:
+    // the news of the user's move before it, which that may cut short, is told again first, unless
+    // something else was told since (the key 'between').
     struct Case {
         const char* name;
         TSquare cursor;
         bool focused, renameSpoken, brief;
+        std::uint16_t between;
         std::vector<std::string> told;
     };
     const std::string userMove = "PCの番　" + Score(4, 1);
+    const std::string userNews = "最後の手：d6　返した石：d5　" + userMove;
     const std::string computerMove = "ユーザーの番　置ける場所：5　" + Score(3, 3);
     const Case cases[] = {
-        {"the user's move on the focused square", {3, 5}, true, true, false,
+        {"the user's move on the focused square", {3, 5}, true, true, false, 0,
          {"返した石：d5　" + userMove, "最後の手：c3　返した石：d4　" + computerMove}},
-        {"the computer turning the focused square", {3, 3}, true, true, false,
-         {"最後の手：d6　返した石：d5　" + userMove, "最後の手：c3　" + computerMove}},
-        {"brief, the computer placing on the focused square", {2, 2}, true, true, true,
-         {"かえしたいし：d5", "かえしたいし：d4　おけるばしょ：5"}},
-        {"brief, the user's move on the focused square", {3, 5}, true, true, true,
+        {"the computer turning the focused square", {3, 3}, true, true, false, 0,
+         {userNews, userNews, "最後の手：c3　" + computerMove}},
+        {"the computer turning the focused square after R", {3, 3}, true, true, false, 'R',
+         {userNews, "最後の手：d6　返した石：d5　あなたの色：白　" + userMove, "最後の手：c3　" + computerMove}},
+        {"brief, the computer placing on the focused square", {2, 2}, true, true, true, 0,
+         {"かえしたいし：d5", "かえしたいし：d5", "かえしたいし：d4　おけるばしょ：5"}},
+        {"brief, the user's move on the focused square", {3, 5}, true, true, true, 0,
          {"かえしたいし：d5", "c3　かえしたいし：d4　おけるばしょ：5"}},
-        {"a screen reader that says no new name", {3, 5}, true, false, false,
-         {"最後の手：d6　返した石：d5　" + userMove, "最後の手：c3　返した石：d4　" + computerMove}},
-        {"the board without the focus", {3, 3}, false, true, false,
-         {"最後の手：d6　返した石：d5　" + userMove, "最後の手：c3　返した石：d4　" + computerMove}},
+        {"a screen reader that says no new name", {3, 5}, true, false, false, 0,
+         {userNews, "最後の手：c3　返した石：d4　" + computerMove}},
+        {"the board without the focus", {3, 3}, false, true, false, 0,
+         {userNews, "最後の手：c3　返した石：d4　" + computerMove}},
     };
     speech.Activated();
     bool brief = false;
@@ -542,10 +549,12 @@ TEST_F(ViewsTest, NewsLeavesOutTheFocusedSquareWhoseNewNameTheScreenReaderSays)
         NewMatch(White, 2);
         Told();
         Place(3, 5, White, 1);
+        if (c.between)
+            speech.KeyDown(c.between, 0);
         Place(2, 2, Black, 2);
         EXPECT_EQ(Told(), Said(c.told)) << c.name;
         speech.KeyDown('R', ssShift);
-        EXPECT_EQ(Told(), Said({"最後の手：d6　返した石：d5　" + userMove})) << c.name << ": whole again";
+        EXPECT_EQ(Told(), Said({userNews})) << c.name << ": whole again";
     }
 }
 

@@ -107,12 +107,24 @@ void TBoardSpeech::TellNews(const TMatchNews& Before, const std::vector<TRecorde
     const TMatchNews news{changed(Before.Move, now.Move), changed(Before.Color, now.Color),
                           changed(Before.Turn, now.Turn), refused ? now.Status : changed(Before.Status, now.Status)};
     const std::string notice = Notice(news.Move, news.Color, news.Turn, news.Status);
-    if (notice.empty())
+    if (notice.empty()) {
+        newsLastTold_.reset();
         return;
+    }
     matchNews_.push_back(notice);
     stepBack_ = matchNews_.size() - 1;
-    Announce(brief_ ? BriefNews(news, Moves, Heard)
-                    : Notice(news.Move.empty() ? "" : MoveText(Heard), news.Color, news.Turn, news.Status));
+    // A screen reader stops what it is saying to say the focused square's new name. Where the
+    // computer's move renamed it, within a second of the user's own, the news told just before, of
+    // the user's move, may have been cut short: it is told again first.
+    const auto placed = std::ranges::find(Moves, TRecordedMove::Placed, &TRecordedMove::Kind);
+    const std::optional<std::string> cut =
+        Heard && placed != Moves.end() && placed->Color == match_.PCColor ? newsLastTold_ : std::nullopt;
+    if (cut)
+        Announce(*cut);
+    const std::string told = brief_ ? BriefNews(news, Moves, Heard)
+                                    : Notice(news.Move.empty() ? "" : MoveText(Heard), news.Color, news.Turn, news.Status);
+    Announce(told);
+    newsLastTold_ = told;
 }
 
 std::string TBoardSpeech::LegalCount(const TWords& Words) const
@@ -333,6 +345,7 @@ std::string TBoardSpeech::BoardText() const
 // what is told is said in kana.
 void TBoardSpeech::Announce(const std::string& Text)
 {
+    newsLastTold_.reset();
     if (startTold_ && !Text.empty())
         surface_.Announce(Spoken(Text));
 }

@@ -97,6 +97,8 @@ private:
     TMatchNews followed_;
     std::vector<std::string> matchNews_;
     std::size_t stepBack_ = 0;
+    // The news told last, while nothing else has been told or pressed since.
+    std::optional<std::string> newsLastTold_;
     bool startTold_ = false;
     bool brief_ = false;
     // Whether the board has had the focus in this match, and the square that tells of the keys.

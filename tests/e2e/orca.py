@@ -38,19 +38,23 @@ class Speech:
                     with self.lock:
                         self.lines.append(text)
 
-    def all(self, kind="SPEECH OUTPUT"):
-        """Everything of one kind Orca logged: what it spoke, or with "BRAILLE LINE" what it sent to
-        the braille display."""
+    def events(self):
+        """What Orca spoke, and where it stopped speaking, since the last call, in order: each
+        utterance as its text, each stop as None."""
         with self.lock:
-            lines = list(self.lines)
-        return [said.rstrip(".") for line in lines
-                for said in re.findall(kind + r":\s+'(.*)'\s*(?:\{.*\})?\s*$", line)]
+            lines, self.heard = self.lines[self.heard:], len(self.lines)
+        found = []
+        for line in lines:
+            said = re.search(r"SPEECH OUTPUT:\s+'(.*)'\s*(?:\{.*\})?\s*$", line)
+            if said:
+                found.append(said[1].rstrip("."))
+            elif "DEFAULT: Interrupting presentation" in line:
+                found.append(None)
+        return found
 
     def new(self):
         """What was spoken since the last call."""
-        spoken = self.all()
-        fresh, self.heard = spoken[self.heard:], len(spoken)
-        return fresh
+        return [said for said in self.events() if said is not None]
 
     def close(self):
         os.close(self.writer)

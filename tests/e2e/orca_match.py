@@ -167,8 +167,8 @@ class News:
     whose turn it is with how many squares are legal, and the status line. 'heard' are the squares
     whose new names Orca said of its own accord just before, which the news then leaves out."""
 
-    def __init__(self, text, heard=()):
-        self.text, self.heard = text, dict(heard)
+    def __init__(self, text, heard=(), at=0):
+        self.text, self.heard, self.at = text, dict(heard), at
         move = re.search(r"最後の手：([a-h][1-8])", text) or re.match(r"([a-h][1-8])　", text)
         self.move = move[1] if move else None
         turned = re.search(r"返した石：([a-h][1-8](?:、[a-h][1-8])*)", text)
@@ -199,6 +199,10 @@ class Player:
         # Notices heard and not yet taken, and everything else Orca spoke; the squares' new names
         # Orca said of its own accord since the last key or notice.
         self.pending, self.names, self.renamed = [], [], {}
+        # How many things Orca has said and stopped saying, the places where it stopped and where a
+        # notice was told again; the last notice heard, and the news of the user's last move.
+        self.said, self.stops, self.told_again, self.last_notice, self.own_news = 0, [], [], None, None
+        self.own_moves = self.own_moves_told_again = 0
         # The moves of the notices taken, one for each notice of the match, oldest first.
         self.match_news = []
         self.presses = {"R": 0, "W": 0}
@@ -207,7 +211,11 @@ class Player:
         self.lines_read = self.whereabouts = self.renames_heard = 0
 
     def listen(self):
-        for heard in self.speech.new():
+        for heard in self.speech.events():
+            self.said += 1
+            if heard is None:
+                self.stops.append(self.said)
+                continue
             if KANJI.search(heard):
                 fail(f"Orca was given a kanji to say, which espeak-ng cannot: {heard}")
             said = in_words(heard)
@@ -216,7 +224,14 @@ class Player:
             if NEWS.search(said) and not NAME.match(said):
                 if "指定した場所には置けません" in said:
                     fail(f"a move was refused: {said}")
-                self.pending.append(News(said, self.renamed))
+                # A notice told again, since the last key, after Orca stopped speaking, which may
+                # have cut it short.
+                if self.last_notice and self.last_notice.text == said and \
+                        any(stop > self.last_notice.at for stop in self.stops):
+                    self.told_again.append(self.said)
+                    continue
+                self.last_notice = News(said, self.renamed, self.said)
+                self.pending.append(self.last_notice)
                 self.renamed = {}
             else:
                 self.names.append(said)
@@ -226,8 +241,18 @@ class Player:
         return self.pending
 
     def keys(self, *names):
-        """Keys pressed; what Orca names from then on is their answer, not what it said before."""
+        """Keys pressed; what Orca names from then on is their answer, not what it said before. The
+        news of the user's last move must have been heard whole: where Orca stopped speaking after
+        it, before these keys, it must have been told again since."""
         self.listen()
+        if self.own_news:
+            stop = next((stop for stop in self.stops if stop > self.own_news.at), None)
+            if stop and not any(again > stop for again in self.told_again):
+                fail(f"Orca stopped speaking after the news of the move, {self.own_news.text}, and it was not told again")
+            self.own_moves += 1
+            self.own_moves_told_again += bool(stop)
+            self.own_news = None
+        self.last_notice = None
         self.names.clear()
         self.renamed = {}
         self.game.keys(*names)
@@ -440,6 +465,7 @@ class Player:
         # The user's own move: brief, or where Orca has said the square's new name, the news leaves
         # its square out.
         news = self.next_news(lambda news: news.move in (target, None) and news.turned, f"the move on {target}")
+        self.own_news = news
         news.move = target
         self.take(news, self.colour, "user")
         if len(news.turned) != legal[target]:
@@ -521,7 +547,9 @@ with XServer() as x:
                   f"and diagonals read at {player.lines_read} squares; forced passes heard and passed: {passes}; "
                   f"the news said again by R: {player.presses['R']} times; where am I right {player.whereabouts} "
                   f"times; the keypad's review keys left the cursor; F1 heard; no square said twice "
-                  f"(of {player.renames_heard} new names Orca said of its own accord); Shift+R back through "
+                  f"(of {player.renames_heard} new names Orca said of its own accord); every move's news heard whole "
+                  f"({player.own_moves_told_again} of {player.own_moves} told again after Orca stopped speaking); "
+                  f"Shift+R back through "
                   f"all {notices} notices to the first, {first}; {player.status}")
             game.close()
 print("passed")
