@@ -1,6 +1,7 @@
 // Plays whole matches by ear, in a window of its own, and prints what a screen reader hears of each
-// turn, one utterance a line: "<match>\t<turn>\t<part>\t<text>", the parts being the user's own move,
-// the computer's, L, the squares the cursor reaches and the screen reader's echo of the keys.
+// turn, one utterance a line: "<match>\t<turn>\t<part>\t<kind>\t<text>", the parts being the user's
+// own move, the computer's, L, the squares the cursor reaches and the screen reader's echo of the
+// keys, the kinds a notice, the name of what has the focus, or the echo of a key.
 //
 // Each turn the player presses L, the letter and, where the cursor is on another row, the digit of
 // the square L names first, which turns the most, then Return. With nowhere to place it presses
@@ -27,7 +28,7 @@ public:
     // A key pressed, its name echoed; what it had told goes to 'part'.
     void Press(std::uint16_t Key, const char* Echo, const char* Part)
     {
-        Say("echo", Echo);
+        Say("echo", "echo", Echo);
         PressKey(form_, Key);
         Heard(Part);
     }
@@ -39,9 +40,9 @@ public:
     {
         for (const std::string& told : log_.Take()) {
             if (told.rfind("notice ", 0) == 0)
-                Say(Part, told.substr(7));
+                Say(Part, "notice", told.substr(7));
             else if (told.rfind("focus ", 0) == 0)
-                Say(Part, told.substr(6));
+                Say(Part, "focus", told.substr(6));
         }
         log_.TakeChanges();
     }
@@ -57,10 +58,10 @@ public:
     int turn = 0;
 
 private:
-    void Say(const char* part, const std::string& text)
+    void Say(const char* part, const char* kind, const std::string& text)
     {
         last_ = text;
-        std::printf("%d\t%d\t%s\t%s\n", match_, turn, part, text.c_str());
+        std::printf("%d\t%d\t%s\t%s\t%s\n", match_, turn, part, kind, text.c_str());
     }
 
     TForm1& form_;
@@ -69,7 +70,7 @@ private:
     std::string last_;
 };
 
-// The first square a reading names, as in "置ける場所：e6で3枚".
+// The first square a reading names, as in "おけるばしょ：e6で3まい".
 bool FirstSquare(const std::string& text, std::int32_t& x, std::int32_t& y)
 {
     for (std::size_t i = 0; i + 1 < text.size(); ++i)
