@@ -1,10 +1,11 @@
 // The record of what the match did: each placement with the lines it turned, each pass, each tap
 // refused, each new match, kept until the views that follow the match take it; and the last
-// placement of the match, which the views read.
+// placement of the match taken, which the views read.
 #pragma once
 
 #include "game/board.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -21,27 +22,33 @@ struct TRecordedMove {
 
 class TMatchRecord {
 public:
-    void NewMatch()
-    {
-        moves_.push_back({TRecordedMove::NewMatch, 0, {0, 0}, {}});
-        lastPlacement_.reset();
-    }
-    void Placed(TSquare Square, std::int32_t Color)
-    {
-        moves_.push_back({TRecordedMove::Placed, Color, Square, {}});
-        lastPlacement_ = moves_.back();
-    }
-    // A line the latest placement turned.
+    void NewMatch() { moves_.push_back({TRecordedMove::NewMatch, 0, {0, 0}, {}}); }
+    void Placed(TSquare Square, std::int32_t Color) { moves_.push_back({TRecordedMove::Placed, Color, Square, {}}); }
+    // A line the latest placement not yet taken turned; with none, as where a line is turned on its
+    // own, nothing is recorded.
     void Turned(const std::vector<TSquare>& Line)
     {
-        moves_.back().Lines.push_back(Line);
-        lastPlacement_->Lines.push_back(Line);
+        const auto placement = std::ranges::find(moves_.rbegin(), moves_.rend(), TRecordedMove::Placed,
+                                                 &TRecordedMove::Kind);
+        if (placement != moves_.rend())
+            placement->Lines.push_back(Line);
     }
     void Passed(std::int32_t Color) { moves_.push_back({TRecordedMove::Passed, Color, {0, 0}, {}}); }
     void Refused(TSquare Square) { moves_.push_back({TRecordedMove::Refused, 0, Square, {}}); }
-    // What was recorded since the last call, oldest first.
-    std::vector<TRecordedMove> Take() { return std::exchange(moves_, {}); }
-    // The disc placed last in this match, with the lines it turned; none before the first.
+    // What was recorded since the last call, oldest first; from then on the last placement among it
+    // is the match's last.
+    std::vector<TRecordedMove> Take()
+    {
+        for (const TRecordedMove& move : moves_) {
+            if (move.Kind == TRecordedMove::NewMatch)
+                lastPlacement_.reset();
+            else if (move.Kind == TRecordedMove::Placed)
+                lastPlacement_ = move;
+        }
+        return std::exchange(moves_, {});
+    }
+    // The disc placed last in this match, as last taken, with the lines it turned; none before the
+    // first.
     const std::optional<TRecordedMove>& LastPlacement() const { return lastPlacement_; }
 
 private:

@@ -2,6 +2,8 @@
 // the cannot-move and game-over tests go by the user's and the computer's colors.
 #include "tests/fixtures.h"
 
+#include <functional>
+
 class WindowRulesTest : public FormTest {};
 
 TEST_F(WindowRulesTest, FirstWhiteMoveFlipsOneDiscWithOneRedraw)
@@ -138,5 +140,59 @@ TEST_F(WindowRulesTest, CannotMoveAndGameOver)
         EXPECT_EQ(form->UserCannotMove(), c.userCannotMove) << c.name;
         EXPECT_EQ(form->PCCannotMove(), c.pcCannotMove) << c.name;
         EXPECT_EQ(form->IsGameOver(), c.gameOver) << c.name;
+    }
+}
+
+// Each rule method called on its own, as a check of the rules calls it, with no placement recorded
+// before: it answers and turns as the rules say (a line turned from its square on, the square with
+// it), and records a line only for a placement.
+TEST_F(WindowRulesTest, RuleMethodsCalledOnTheirOwn)
+{
+    struct Case {
+        const char* name;
+        std::function<bool()> call;
+        bool answer;
+        BoardRows after;
+        std::size_t linesRecorded;
+    };
+    // White on a1 brackets b1 rightwards, and nothing downwards.
+    constexpr BoardRows position{
+        ".BW.....",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+    };
+    constexpr BoardRows turnedRight{
+        "WWW.....",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+    };
+    const Case cases[] = {
+        {"CheckLine, a bracketed line", [this] { return form->CheckLine(0, 0, White, 1, 0); }, true, position, 0},
+        {"CheckLine, nothing bracketed", [this] { return form->CheckLine(0, 0, White, 0, 1); }, false, position, 0},
+        {"CanPlace", [this] { return form->CanPlace(0, 0, White); }, true, position, 0},
+        {"CanPlace off every line", [this] { return form->CanPlace(7, 7, White); }, false, position, 0},
+        {"FlipLine", [this] { return form->FlipLine(0, 0, White, 1, 0); }, true, turnedRight, 0},
+        {"FlipLine, nothing to turn", [this] { return form->FlipLine(0, 0, White, 0, 1); }, false, position, 0},
+        {"FlipAll", [this] { return form->FlipAll(0, 0, White); }, true, turnedRight, 1},
+    };
+    for (const Case& c : cases) {
+        SetPosition(position, White, 2);
+        form->Record.Take();
+        EXPECT_EQ(c.call(), c.answer) << c.name;
+        EXPECT_EQ(RowsOf(Board), RowsOf(BoardFrom(c.after))) << c.name;
+        std::size_t lines = 0;
+        for (const TRecordedMove& move : form->Record.Take())
+            lines += move.Lines.size();
+        EXPECT_EQ(lines, c.linesRecorded) << c.name;
     }
 }
