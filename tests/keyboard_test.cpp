@@ -2,8 +2,11 @@
 #include "tests/fixtures.h"
 
 #include "platform/testing.h"
+#include "tests/kept_surface.h"
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 class KeyboardTest : public FormTest {
@@ -220,4 +223,42 @@ TEST_F(KeyboardTest, TheFrameShowsAfterKeysAndHidesAfterAClickOrTouch)
         EXPECT_EQ(framed(), c.framed) << c.name;
         EXPECT_TRUE(CursorSquare().starts_with(std::string(c.square) + "：")) << c.name << ": " << CursorSquare();
     }
+}
+
+// The board's letter and digit keys, through the window, with each modifier: alone each does what
+// it does; with Shift only N and R do anything; with Ctrl or Alt none does, being other programs'
+// shortcuts. What the keys have said is kept by a speech of the test's own.
+TEST_F(KeyboardTest, LettersAndDigitsWithEachModifier)
+{
+    struct Case {
+        const char* name;
+        TShiftState shift;
+        const char* acting;  // the keys that do anything with it
+    };
+    const char* const keys = "ABCDEFGHLNRTVWXY12345678";
+    const Case cases[] = {
+        {"alone", 0, keys},
+        {"with Shift", ssShift, "NR"},
+        {"with Ctrl", ssCtrl, ""},
+        {"with Alt", ssAlt, ""},
+        {"with Ctrl and Shift", ssCtrl | ssShift, ""},
+    };
+    KeptSurface surface;
+    form->Speech = std::make_unique<TBoardSpeech>(*form->Match, *form->Cursor, surface);
+    form->Speech->Activated();
+    StartMatch(true, White);
+    FocusBoard();
+    for (const Case& c : cases)
+        for (const char* key = keys; *key; ++key) {
+            MoveCursorTo(7, 7);
+            const TSquare before = form->Cursor->Square();
+            surface.told.clear();
+            PressKey(*form, std::uint16_t(*key), c.shift);
+            const bool acted = !surface.told.empty() || form->Cursor->Square() != before;
+            EXPECT_EQ(acted, std::string(c.acting).find(*key) != std::string::npos) << *key << " " << c.name;
+            if (*key == 'V' && acted)
+                PressKey(*form, 'V');
+        }
+    // The window goes before the surface its speech tells.
+    form.reset();
 }
