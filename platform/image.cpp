@@ -192,21 +192,18 @@ protected:
     }
 
     // Qt tells screen readers of the control's focus once this returns; the cursor cell's focus is
-    // told after it, so that what a screen reader reads and keeps from now on is the cell.
+    // told after it, so that what a screen reader reads and keeps from now on is the cell. Qt's own
+    // handlers, which only repaint the whole control, are left out: what shows the focus repaints
+    // its own part.
     void focusInEvent(QFocusEvent* event) override
     {
-        QWidget::focusInEvent(event);
         focusedByKey_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
         Fire(owner_.OnEnter, owner_);
         QMetaObject::invokeMethod(
             this, [this] { FocusCell(*this, cells_.cursor); }, Qt::QueuedConnection);
     }
 
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        QWidget::focusOutEvent(event);
-        Fire(owner_.OnExit, owner_);
-    }
+    void focusOutEvent(QFocusEvent*) override { Fire(owner_.OnExit, owner_); }
 
     void keyPressEvent(QKeyEvent* event) override
     {

@@ -195,3 +195,25 @@ TEST_F(ShownPictureTest, AMoveRepaintsOnlyTheSquaresItChanged)
         EXPECT_EQ(ShownPixelsUnlikeAFreshDrawing(*form->Image1), 0) << width << "x" << height;
     }
 }
+
+// The board taking the focus by a key or by a click, and losing it, repaints the cursor square,
+// where the keyboard's frame comes and goes, and nothing else of the board.
+TEST_F(ShownPictureTest, AFocusChangeRepaintsOnlyTheCursorSquare)
+{
+    form->SetBounds(0, 0, 640, 706);
+    ShowForm(*form);
+    StartMatch(true, White);
+    form->PCTimer->SetEnabled(false);
+    const int side = std::min(form->Image1->Width(), form->Image1->Height());
+    const double square = side / 8.0 + 2 * (4.0 * side / 640 + 1);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"Tab onto the board", [this] { FocusBoard(); }},
+        {"Tab off it", [this] { PressKey(*form, VK_TAB); }},
+        {"a click on it", [this] { TapSquare(0, 0); }},
+    };
+    for (const auto& [name, change] : changes) {
+        PaintPending(*form->Image1);
+        change();
+        EXPECT_LE(PaintPendingPixels(*form->Image1), (long long)(square * square)) << name;
+    }
+}
