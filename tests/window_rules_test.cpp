@@ -144,52 +144,33 @@ TEST_F(WindowRulesTest, CannotMoveAndGameOver)
 }
 
 // Each rule method called on its own, as a check of the rules calls it, with no placement recorded
-// before: it answers and turns as the rules say (a line turned from its square on, the square with
-// it), and records a line only for a placement.
+// before: it answers and turns as the rules say, and records a line only for a placement. White
+// on c1 brackets b1 leftwards, and nothing downwards.
 TEST_F(WindowRulesTest, RuleMethodsCalledOnTheirOwn)
 {
     struct Case {
         const char* name;
         std::function<bool()> call;
-        bool answer;
-        BoardRows after;
+        bool answer, turns;
         std::size_t linesRecorded;
     };
-    // White on a1 brackets b1 rightwards, and nothing downwards.
-    constexpr BoardRows position{
-        ".BW.....",
-        "........",
-        "........",
-        "........",
-        "........",
-        "........",
-        "........",
-        "........",
-    };
-    constexpr BoardRows turnedRight{
-        "WWW.....",
-        "........",
-        "........",
-        "........",
-        "........",
-        "........",
-        "........",
-        "........",
-    };
     const Case cases[] = {
-        {"CheckLine, a bracketed line", [this] { return form->CheckLine(0, 0, White, 1, 0); }, true, position, 0},
-        {"CheckLine, nothing bracketed", [this] { return form->CheckLine(0, 0, White, 0, 1); }, false, position, 0},
-        {"CanPlace", [this] { return form->CanPlace(0, 0, White); }, true, position, 0},
-        {"CanPlace off every line", [this] { return form->CanPlace(7, 7, White); }, false, position, 0},
-        {"FlipLine", [this] { return form->FlipLine(0, 0, White, 1, 0); }, true, turnedRight, 0},
-        {"FlipLine, nothing to turn", [this] { return form->FlipLine(0, 0, White, 0, 1); }, false, position, 0},
-        {"FlipAll", [this] { return form->FlipAll(0, 0, White); }, true, turnedRight, 1},
+        {"CheckLine, a bracketed line", [this] { return form->CheckLine(2, 0, White, -1, 0); }, true, false, 0},
+        {"CheckLine, nothing bracketed", [this] { return form->CheckLine(2, 0, White, 0, 1); }, false, false, 0},
+        {"CanPlace", [this] { return form->CanPlace(2, 0, White); }, true, false, 0},
+        {"CanPlace off every line", [this] { return form->CanPlace(7, 7, White); }, false, false, 0},
+        {"FlipLine", [this] { return form->FlipLine(2, 0, White, -1, 0); }, true, true, 0},
+        {"FlipLine, nothing to turn", [this] { return form->FlipLine(2, 0, White, 0, 1); }, false, false, 0},
+        {"FlipAll", [this] { return form->FlipAll(2, 0, White); }, true, true, 1},
     };
     for (const Case& c : cases) {
-        SetPosition(position, White, 2);
+        SetPosition(BlackMustPassRows, White, 2);
         form->Record.Take();
+        TBoard expected = BoardFrom(BlackMustPassRows);
+        if (c.turns)
+            expected[1][0] = expected[2][0] = White;  // a line turns from its square on, the square with it
         EXPECT_EQ(c.call(), c.answer) << c.name;
-        EXPECT_EQ(RowsOf(Board), RowsOf(BoardFrom(c.after))) << c.name;
+        EXPECT_EQ(RowsOf(Board), RowsOf(expected)) << c.name;
         std::size_t lines = 0;
         for (const TRecordedMove& move : form->Record.Take())
             lines += move.Lines.size();
