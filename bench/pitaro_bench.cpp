@@ -2,6 +2,7 @@
 // the repaints of the shown board and the pixels they paint at screen sizes up to 7680 x 4320, a
 // frame of turning discs, the legality scan, against one bare fill of the picture with Qt's painter.
 #include "platform/testing.h"
+#include "tests/board_rows.h"
 #include "ui/Unit1.h"
 
 #include <QImage>
@@ -10,52 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <vector>
 
 namespace {
-
-using Rows = std::array<const char*, 8>;
-
-void SetBoard(const Rows& rows)
-{
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            Board[x][y] = rows[y][x] == 'W' ? White : rows[y][x] == 'B' ? Black : 0;
-}
-
-const Rows midGame{
-    "..B.....",
-    "..BWW...",
-    "BBBWWW..",
-    ".BWWBW..",
-    "..WBBBB.",
-    "..WWB...",
-    "...W....",
-    "........",
-};
-const Rows full{
-    "WBWBWBWB",
-    "BWBWBWBW",
-    "WBWBWBWB",
-    "BWBWBWBW",
-    "WBWBWBWB",
-    "BWBWBWBW",
-    "WBWBWBWB",
-    "BWBWBWBW",
-};
-// White placed on (2,2), the computer's first legal square, flips in all eight directions.
-const Rows eightDirections{
-    "W.W.W...",
-    ".BBB....",
-    "WB.BW...",
-    ".BBB....",
-    "W.W.W...",
-    "........",
-    "........",
-    "........",
-};
 
 void BM_BareFill(benchmark::State& state)
 {
@@ -68,19 +27,19 @@ void BM_BareFill(benchmark::State& state)
 }
 BENCHMARK(BM_BareFill)->Arg(640)->Arg(237)->Arg(884);
 
-void BM_DrawBoard(benchmark::State& state, const Rows* rows)
+void BM_DrawBoard(benchmark::State& state, const BoardRows* rows)
 {
     TForm1 form;
     if (rows)
-        SetBoard(*rows);
+        Board = BoardFrom(*rows);
     else
         Board.SetUp();
     for (auto _ : state)
         form.DrawBoard();
 }
 BENCHMARK_CAPTURE(BM_DrawBoard, start, nullptr);
-BENCHMARK_CAPTURE(BM_DrawBoard, mid_game, &midGame);
-BENCHMARK_CAPTURE(BM_DrawBoard, full, &full);
+BENCHMARK_CAPTURE(BM_DrawBoard, mid_game, &MidGameRows);
+BENCHMARK_CAPTURE(BM_DrawBoard, full, &FullRows);
 
 // A tap that places a disc, as the program takes it: the rules, the redraws and the views that
 // follow the move (the marks, and the 64 squares' names).
@@ -104,7 +63,7 @@ void BM_ComputerMoveEightDirections(benchmark::State& state)
     TForm1 form;
     for (auto _ : state) {
         state.PauseTiming();
-        SetBoard(eightDirections);
+        Board = BoardFrom(EightDirectionsRows);
         form.SetPosition(Board, Black, 1);
         form.PCTimer->SetEnabled(true);
         state.ResumeTiming();
@@ -125,7 +84,7 @@ void ScreenSizes(benchmark::internal::Benchmark* benchmark)
 void BM_Repaint(benchmark::State& state)
 {
     TForm1 form;
-    SetBoard(full);
+    Board = BoardFrom(FullRows);
     form.SetBounds(0, 0, int(state.range(0)), int(state.range(1)));
     ShowForm(form);
     for (auto _ : state)
@@ -205,7 +164,7 @@ void BM_AnimationFrame(benchmark::State& state)
     HeldClock clock;
     for (auto _ : state) {
         state.PauseTiming();
-        SetBoard(eightDirections);
+        Board = BoardFrom(EightDirectionsRows);
         form.SetPosition(Board, Black, 1);
         form.PCTimer->SetEnabled(true);
         FireTimer(*form.PCTimer);
@@ -236,7 +195,7 @@ void BM_MoveToSettledScreen(benchmark::State& state)
     };
     int moves = 0;
     for (auto _ : state) {
-        SetBoard(eightDirections);
+        Board = BoardFrom(EightDirectionsRows);
         form.SetPosition(Board, Black, 1);
         form.PCTimer->SetEnabled(true);
         FireTimer(*form.PCTimer);
@@ -251,7 +210,7 @@ BENCHMARK(BM_MoveToSettledScreen)->Args({1000, 950})->Args({7680, 4320})->UseRea
 void BM_UserCannotMove(benchmark::State& state)
 {
     TForm1 form;
-    SetBoard(midGame);
+    Board = BoardFrom(MidGameRows);
     for (auto _ : state)
         benchmark::DoNotOptimize(form.UserCannotMove());
 }

@@ -78,3 +78,37 @@ inline constexpr BoardRows CornerThreeLinesRows{
     "........",
     "........",
 };
+// White on c3 (2,2), the computer's first legal square, turns a line in each of the eight
+// directions; black can still move afterwards.
+inline constexpr BoardRows EightDirectionsRows{
+    "W.W.W...",
+    ".BBB....",
+    "WB.BW...",
+    ".BBB....",
+    "W.W.W...",
+    "........",
+    "........",
+    "BW......",
+};
+// A full board, white and black by turns.
+inline constexpr BoardRows FullRows{
+    "WBWBWBWB",
+    "BWBWBWBW",
+    "WBWBWBWB",
+    "BWBWBWBW",
+    "WBWBWBWB",
+    "BWBWBWBW",
+    "WBWBWBWB",
+    "BWBWBWBW",
+};
+// Mid-game, 24 discs.
+inline constexpr BoardRows MidGameRows{
+    "..B.....",
+    "..BWW...",
+    "BBBWWW..",
+    ".BWWBW..",
+    "..WBBBB.",
+    "..WWB...",
+    "...W....",
+    "........",
+};

@@ -14,19 +14,6 @@ namespace {
 // The board's green a quarter of the way to white.
 constexpr TColor shadedGreen = 0x3F9F3F;
 
-// White on (2,2), the computer's first legal square, turns a line in each of the eight directions;
-// black can still move afterwards.
-constexpr BoardRows eightDirections{
-    "W.W.W...",
-    ".BBB....",
-    "WB.BW...",
-    ".BBB....",
-    "W.W.W...",
-    "........",
-    "........",
-    "BW......",
-};
-
 std::optional<TSquare> PlacedBetween(const TBoard& before, const TBoard& after)
 {
     for (std::int32_t x = 0; x < 8; ++x)
@@ -192,16 +179,6 @@ TEST_F(MoveAidsTest, OnlyALegalSquareUnderThePointerOrTheFramedCursorIsShadedOnT
 
 TEST_F(MoveAidsTest, PassIsEnabledOnlyWhenTheUserHasNoLegalSquare)
 {
-    const BoardRows full{
-        "WBWBWBWB",
-        "BWBWBWBW",
-        "WBWBWBWB",
-        "BWBWBWBW",
-        "WBWBWBWB",
-        "BWBWBWBW",
-        "WBWBWBWB",
-        "BWBWBWBW",
-    };
     struct Case {
         const char* name;
         BoardRows rows;
@@ -212,7 +189,7 @@ TEST_F(MoveAidsTest, PassIsEnabledOnlyWhenTheUserHasNoLegalSquare)
         {"the user's turn with a legal square", StartingRows, 2, false},
         {"the user's turn with none", WhiteMustPassRows, 2, true},
         {"the computer's turn", WhiteMustPassRows, 1, false},
-        {"a finished match", full, 0, false},
+        {"a finished match", FullRows, 0, false},
     };
     for (const Case& c : cases) {
         SetPosition(c.rows, White, c.turn);
@@ -227,7 +204,7 @@ TEST_F(MoveAidsTest, PassIsEnabledOnlyWhenTheUserHasNoLegalSquare)
 TEST_F(MoveAidsTest, TheTurnedDiscsTurnLineByLineWhileTheGameIsAlreadyDone)
 {
     HeldClock clock;
-    SetPosition(eightDirections, Black, 1);  // the computer plays white
+    SetPosition(EightDirectionsRows, Black, 1);  // the computer plays white
     form->PCTimer->SetEnabled(true);
     FireTimer(*form->PCTimer);
     // The game is done at once; only the screen catches up.
@@ -317,7 +294,7 @@ TEST_F(MoveAidsTest, InputOrANewMatchEndsTheAnimationFirst)
         {"a resize", [&] { form->SetBounds(281, 153, 300, 400); }},
     };
     for (const Case& c : cases) {
-        SetPosition(eightDirections, Black, 1);
+        SetPosition(EightDirectionsRows, Black, 1);
         form->PCTimer->SetEnabled(true);
         FireTimer(*form->PCTimer);
         ASSERT_TRUE(form->Marks->DiscsTurning()) << c.name;
@@ -345,7 +322,7 @@ TEST_F(MoveAidsTest, WhatTheScreenShowsAfterEachEventIsTheStateDrawnAfresh)
 void MoveAidsTest::ShowSteps(Size resized)
 {
     HeldClock clock;
-    SetPosition(eightDirections, White, 2);
+    SetPosition(EightDirectionsRows, White, 2);
     struct Step {
         const char* name;
         std::function<void()> act;

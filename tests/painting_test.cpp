@@ -65,17 +65,7 @@ TEST_F(PaintingTest, DiscsHaveOutlinesOfTheOtherColor)
 
 TEST_F(PaintingTest, EveryRedrawRepaintsTheWholePicture)
 {
-    SetPosition({
-        "WBWBWBWB",
-        "BWBWBWBW",
-        "WBWBWBWB",
-        "BWBWBWBW",
-        "WBWBWBWB",
-        "BWBWBWBW",
-        "WBWBWBWB",
-        "BWBWBWBW",
-    },
-                White, 2);
+    SetPosition(FullRows, White, 2);
     form->DrawBoard();
     ExpectPictureShows(Board);
     EXPECT_EQ(Status(), ScoreLine(32, 32) + "　終了");
@@ -148,16 +138,7 @@ TEST_F(ShownPictureTest, OtherSizesShowTheLargestSquareAtTheTopLeft)
 TEST_F(PaintingTest, EveryPixelIsWhatAPainterPerOperationDraws)
 {
     std::vector<TBoard> boards{BoardFrom(StartingRows),
-                               BoardFrom({
-                                   "WBWBWBWB",
-                                   "BWBWBWBW",
-                                   "WBWBWBWB",
-                                   "BWBWBWBW",
-                                   "WBWBWBWB",
-                                   "BWBWBWBW",
-                                   "WBWBWBWB",
-                                   "BWBWBWBW",
-                               })};
+                               BoardFrom(FullRows)};
     std::mt19937 random(2026);
     for (int i = 0; i < 5; ++i) {
         TBoard board;
