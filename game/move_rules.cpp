@@ -32,11 +32,15 @@ int DiscsTurned(const TBoard& board, std::int32_t x, std::int32_t y, std::int32_
     return turned;
 }
 
-int FlipLine(TBoard& board, std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy)
+std::vector<TSquare> FlipLine(TBoard& board, std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx,
+                              std::int32_t dy)
 {
     const int run = BracketedRun(board, x, y, color, dx, dy);
+    std::vector<TSquare> turned;
+    for (int i = 1; i <= run; ++i)
+        turned.push_back({x + i * dx, y + i * dy});
     if (run == 0)
-        return 0;
+        return turned;
     // Written from the end with the smaller coordinate on the main axis to the other end, the
     // placed square and the closing disc included.
     const std::int32_t endX = x + (run + 1) * dx;
@@ -48,7 +52,7 @@ int FlipLine(TBoard& board, std::int32_t x, std::int32_t y, std::int32_t color, 
     const std::int32_t sy = fromPlaced ? dy : -dy;
     for (int i = 0; i <= run + 1; ++i, cx += sx, cy += sy)
         board[cx][cy] = color;
-    return run;
+    return turned;
 }
 
 bool CannotMove(const TBoard& board, std::int32_t color)

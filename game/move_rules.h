@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 struct TStep {
     std::int32_t dx, dy;
@@ -23,7 +24,9 @@ bool CanPlace(const TBoard& board, std::int32_t x, std::int32_t y, std::int32_t 
 // The discs a disc of 'color' at (x, y) would turn, over all directions.
 int DiscsTurned(const TBoard& board, std::int32_t x, std::int32_t y, std::int32_t color);
 // Turns the line bracketed in the direction (dx, dy) to 'color', from (x, y) to the closing disc;
-// answers how many discs it turned: 0, changing nothing, when nothing is bracketed there.
-int FlipLine(TBoard& board, std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy);
+// answers the discs it turned, from (x, y) outwards: none, changing nothing, when nothing is
+// bracketed there.
+std::vector<TSquare> FlipLine(TBoard& board, std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx,
+                              std::int32_t dy);
 // No empty square where 'color' may place a disc.
 bool CannotMove(const TBoard& board, std::int32_t color);

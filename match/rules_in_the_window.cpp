@@ -23,12 +23,9 @@ bool TForm1::CanPlace(std::int32_t x, std::int32_t y, std::int32_t color)
 // A line turned is recorded for the latest placement, from the placed disc outwards.
 bool TForm1::FlipLine(std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t dx, std::int32_t dy)
 {
-    const int run = ::FlipLine(Board, x, y, color, dx, dy);
-    if (run == 0)
+    const std::vector<TSquare> line = ::FlipLine(Board, x, y, color, dx, dy);
+    if (line.empty())
         return false;
-    std::vector<TSquare> line;
-    for (int i = 1; i <= run; ++i)
-        line.push_back({x + i * dx, y + i * dy});
     Record.Turned(line);
     return true;
 }

@@ -99,8 +99,15 @@ TEST(MoveRulesTest, FlipLineTurnsTheBracketedRunAndNothingElse)
         "B.......",
     });
     EXPECT_EQ(DiscsTurned(board, 3, 3, White), 17);
-    for (const TStep& step : DirectionOrder)
-        EXPECT_TRUE(FlipLine(board, 3, 3, White, step.dx, step.dy)) << step.dx << "," << step.dy;
+    // Each line's discs, from the placed one outwards, 17 in all.
+    std::size_t turned = 0;
+    for (const TStep& step : DirectionOrder) {
+        const std::vector<TSquare> line = FlipLine(board, 3, 3, White, step.dx, step.dy);
+        ASSERT_FALSE(line.empty()) << step.dx << "," << step.dy;
+        EXPECT_EQ(line.front(), (TSquare{3 + step.dx, 3 + step.dy})) << step.dx << "," << step.dy;
+        turned += line.size();
+    }
+    EXPECT_EQ(turned, 17u);
     EXPECT_EQ(RowsOf(board), RowsOf(BoardFrom({
         "W..W..W.",
         ".W.W.W..",
@@ -112,7 +119,7 @@ TEST(MoveRulesTest, FlipLineTurnsTheBracketedRunAndNothingElse)
         "B.......",
     })));
     const TBoard before = board;
-    EXPECT_FALSE(FlipLine(board, 7, 7, White, -1, -1)) << "a line of the mover's own discs";
+    EXPECT_TRUE(FlipLine(board, 7, 7, White, -1, -1).empty()) << "a line of the mover's own discs";
     EXPECT_EQ(board, before);
 }
 

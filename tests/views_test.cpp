@@ -69,11 +69,8 @@ protected:
         board[x][y] = color;
         record.Placed({x, y}, color);
         for (const TStep& step : DirectionOrder) {
-            const int run = FlipLine(board, x, y, color, step.dx, step.dy);
-            std::vector<TSquare> line;
-            for (int i = 1; i <= run; ++i)
-                line.push_back({x + i * step.dx, y + i * step.dy});
-            if (run)
+            const std::vector<TSquare> line = FlipLine(board, x, y, color, step.dx, step.dy);
+            if (!line.empty())
                 record.Turned(line);
         }
         HandOver(toMove);
