@@ -3,8 +3,12 @@
 // which they may hold still and move on by hand.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+
+// The system's monotonic clock in milliseconds, which on Linux counts from boot.
+std::uint32_t SystemMilliseconds();
 
 // Rings once Interval milliseconds have passed by the clock since it was started, and again every
 // Interval after that, until stopped; each ring comes through the event loop.

@@ -4,14 +4,7 @@
 
 #include <QTimer>
 
-#include <chrono>
-
-// The monotonic clock, which on Linux counts from boot.
-std::uint32_t GetTickCount()
-{
-    const auto sinceBoot = std::chrono::steady_clock::now().time_since_epoch();
-    return std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(sinceBoot).count());
-}
+std::uint32_t GetTickCount() { return SystemMilliseconds(); }
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -68,13 +67,7 @@ private:
 
 }  // namespace
 
-std::uint32_t GetTickCount()
-{
-    if (heldTime)
-        return *heldTime;
-    const auto sinceBoot = std::chrono::steady_clock::now().time_since_epoch();
-    return std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(sinceBoot).count());
-}
+std::uint32_t GetTickCount() { return heldTime ? *heldTime : SystemMilliseconds(); }
 
 std::unique_ptr<TAlarm> NewAlarm(std::function<void()> Ring) { return std::make_unique<HeldAlarm>(std::move(Ring)); }
 
