@@ -454,7 +454,7 @@ TEST_F(ViewsTest, BriefNewsSaysTheFewestOfTheWindowsWordsInKanaTheScoreOnlyAtThe
          },
          {"コンピューター：パス　おけるばしょ：1"}},
         {"the move that ends the match, with the score", [&] { Place(2, 0, White, 0); },
-         {"かえしたいし：b1　あなた：3　PC：0　しゅうりょう"}},
+         {"かえしたいし：b1　あなた：3　　PC：0　しゅうりょう"}},
         {"a new match the computer opens", [&] { NewMatch(Black, 1); }, {"あなたのいろ：くろ　PCのばん"}},
         {"the computer's move that leaves no legal square", [&] {
              SetPosition(WhiteMustPassRows, White, 1);

@@ -1,38 +1,19 @@
 // What a screen reader hears of the match: its news as the window shows it, once for each event,
 // with what a player who cannot see the board needs besides: the discs a move turned, how many
-// squares are legal, and the board read out on request.
+// squares are legal, the squares' names, and the board's readings on request.
 #include "ui/board_speech.h"
 
+#include "ui/board_readings.h"
 #include "ui/board_squares.h"
 #include "ui/spoken.h"
 
 #include <algorithm>
-#include <functional>
 #include <initializer_list>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-// The words the news and the squares are told in: in full as the window writes them; brief in kana,
-// which every Japanese voice reads as it reads the window's kanji, and espeak-ng, which reads no
-// kanji, reads too. 'noLegal' is what N and L say where the user has nowhere to place now.
-struct TWords {
-    const char *white, *black, *empty, *turned, *legal, *noLegal, *passDue, *discs, *turns;
-};
-
 namespace {
-
-constexpr TWords fullWords{"白", "黒", "空き", "返した石：", "置ける場所：", "置ける場所がありません", "パスしてください", "枚",
-                           "枚返せる"};
-constexpr TWords briefWords{"しろ", "くろ", "あき", "かえしたいし：", "おけるばしょ：", "おけるばしょがありません",
-                            "パスしてください", "まい", "まい"};
-// The keys and their hint are only ever heard, and so written in kana, each key's name set apart.
-constexpr const char* keysHint = "F1：キーのせつめい";
-constexpr const char* keysHelp =
-    "キー：やじるしでいどう、a から h でれつ、1 から 8 でぎょうへ。N でつぎのおけるばしょ、Enter でおく。L でおけるばしょ、"
-    "Y でぎょう、T でれつ、X でななめ、W でばんめんぜんたいをよむ。R でさいしんのおしらせ、Shift+R でそのまえ。"
-    "V でみじかいよみあげとくわしいよみあげをきりかえ。F1 でこのせつめい。";
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -55,11 +36,6 @@ std::string Notice(const std::string& move, const std::string& color, const std:
                    const std::string& status)
 {
     return Joined({move, color, EndsWith(status, turn) ? "" : turn, status});
-}
-
-std::string CellWord(std::int32_t cell, const TWords& words = fullWords)
-{
-    return cell == White ? words.white : cell == Black ? words.black : words.empty;
 }
 
 bool Happened(const std::vector<TRecordedMove>& moves, TRecordedMove::TKind kind)
@@ -133,23 +109,19 @@ std::string TBoardSpeech::LegalCount(const TWords& Words) const
     return legal ? Words.legal + std::to_string(legal) : std::string(Words.noLegal) + "　" + Words.passDue;
 }
 
-// Brief, the window's texts are told in kana too: the colour, the computer's turn, a refusal and
-// the closing score.
+// Brief, the window's own texts where they are the facts: the colour, the computer's turn, a
+// refusal and the closing score.
 std::string TBoardSpeech::BriefNews(const TMatchNews& Full, const std::vector<TRecordedMove>& Moves,
                                     std::optional<TSquare> Heard) const
 {
     const std::string legal = match_.Turn == 2 ? LegalCount(briefWords) : "";
-    const std::string end = match_.Turn == 0 ? "あなた：" + std::to_string(match_.Board.Count(match_.UserColor)) +
-                                                   "　PC：" + std::to_string(match_.Board.Count(match_.PCColor)) +
-                                                   "　しゅうりょう"
-                                             : "";
+    const std::string end = match_.Turn == 0 ? match_.Texts.Status : "";
     auto placed = std::ranges::find(Moves, TRecordedMove::Placed, &TRecordedMove::Kind);
     auto passed = std::ranges::find(Moves, TRecordedMove::Passed, &TRecordedMove::Kind);
     if (Happened(Moves, TRecordedMove::NewMatch))
-        return Joined({std::string("あなたのいろ：") + CellWord(match_.UserColor, briefWords),
-                       match_.Turn == 2 ? legal : "PCのばん"});
+        return Joined({match_.Texts.Color, match_.Turn == 2 ? legal : match_.Texts.Turn});
     if (Happened(Moves, TRecordedMove::Refused))
-        return "していしたばしょにはおけません";
+        return match_.Texts.Status;
     if (placed != Moves.end() && placed->Color == match_.UserColor)
         return Joined({TurnedText(briefWords, Heard), end});
     if (placed != Moves.end())
@@ -157,7 +129,7 @@ std::string TBoardSpeech::BriefNews(const TMatchNews& Full, const std::vector<TR
     if (passed != Moves.end() && passed->Color == match_.PCColor)
         return Joined({match_.Texts.Status, legal, end});
     if (passed != Moves.end())
-        return "PCのばん";
+        return match_.Texts.Turn;
     return Notice(Full.Move, Full.Color, Full.Turn, Full.Status);
 }
 
@@ -204,25 +176,25 @@ void TBoardSpeech::KeyDown(std::uint16_t Key, TShiftState Shift)
         Announce(keysHelp);
         break;
     case 'L':
-        Announce(LegalText());
+        Announce(LegalReading(match_.Board, match_.LegalSquares(), match_.UserColor, Words(),
+                              brief_ ? "" : fullWords.legal));
         break;
     case 'Y':
-        Announce(RowText(cursor_.Square().Y));
+        Announce(RowReading(match_.Board, cursor_.Square().Y));
         break;
     case 'T':
-        Announce(ColumnText(cursor_.Square().X));
+        Announce(ColumnReading(match_.Board, cursor_.Square().X));
         break;
     case 'X':
-        Announce(DiagonalsText());
+        Announce(DiagonalsReading(match_.Board, cursor_.Square()));
         break;
     case 'W':
-        Announce(BoardText());
+        Announce(BoardReading(match_.Board));
         break;
     }
 }
 
-// Brief, a square says what is on it in kana, as in "d3：しろ", and a legal one only the discs it
-// would turn, as in "d3：2まい".
+// Brief, a legal square says only the discs it would turn, as in "d3：2枚".
 std::string TBoardSpeech::SquareText(TSquare Square) const
 {
     if (!match_.UserMayPlace(Square.X, Square.Y))
@@ -267,78 +239,6 @@ std::optional<TSquare> TBoardSpeech::Describe()
     if (surface_.NameSquares(names, int(cursor)))
         return cursor_.Square();
     return std::nullopt;
-}
-
-// The squares that turn as many discs said together, so that the count is heard once for them all.
-std::string TBoardSpeech::LegalText() const
-{
-    const std::vector<TSquare> legal = match_.LegalSquares();
-    if (legal.empty())
-        return Words().noLegal;
-    std::map<int, std::vector<TSquare>, std::greater<>> byDiscsTurned;
-    for (const TSquare& square : legal)
-        byDiscsTurned[DiscsTurned(match_.Board, square.X, square.Y, match_.UserColor)].push_back(square);
-    std::string text = brief_ ? "" : "置ける場所：";
-    const char* groupSeparator = "";
-    for (const auto& [turned, squares] : byDiscsTurned) {
-        text += std::exchange(groupSeparator, "　");
-        const char* separator = "";
-        for (const TSquare& square : squares)
-            text += std::exchange(separator, "、") + NameOf(square);
-        text += "で" + std::to_string(turned) + Words().discs;
-    }
-    return text;
-}
-
-// The squares from (x, y) on in steps of (dx, dy) to the board's edge, read as runs of equal squares:
-// one square by its word, more by the word and their count, as in "空き4つ、白、空き3つ".
-std::string TBoardSpeech::Runs(std::int32_t X, std::int32_t Y, std::int32_t Dx, std::int32_t Dy) const
-{
-    std::string text;
-    auto on = [&] { return X >= 0 && X < 8 && Y >= 0 && Y < 8; };
-    while (on()) {
-        const std::int32_t cell = match_.Board[X][Y];
-        int run = 0;
-        for (; on() && match_.Board[X][Y] == cell; X += Dx, Y += Dy)
-            ++run;
-        text += (text.empty() ? "" : "、") + CellWord(cell) + (run > 1 ? std::to_string(run) + "つ" : "");
-    }
-    return text;
-}
-
-std::string TBoardSpeech::RowText(std::int32_t Y) const { return std::to_string(Y + 1) + "行目：" + Runs(0, Y, 1, 0); }
-
-std::string TBoardSpeech::ColumnText(std::int32_t X) const
-{
-    return std::string(1, char('a' + X)) + "列：" + Runs(X, 0, 0, 1);
-}
-
-// The diagonal running down to the right, then the one running down to the left, each read from its
-// end nearest row 1; a diagonal of the cursor's square alone, in a corner, is left out.
-std::string TBoardSpeech::DiagonalsText() const
-{
-    const TSquare cursor = cursor_.Square();
-    std::string text;
-    for (const std::int32_t dx : {1, -1}) {
-        const std::int32_t back = std::min(cursor.Y, dx > 0 ? cursor.X : 7 - cursor.X);
-        const std::int32_t x = cursor.X - dx * back;
-        const std::int32_t y = cursor.Y - back;
-        const std::int32_t length = std::min(7 - y, dx > 0 ? 7 - x : x) + 1;
-        if (length < 2)
-            continue;
-        const std::string reading = "斜め " + NameOf({x, y}) + "から" + NameOf({x + dx * (length - 1), y + length - 1}) +
-                                    "：" + Runs(x, y, dx, 1);
-        text += text.empty() ? reading : "　" + reading;
-    }
-    return text;
-}
-
-std::string TBoardSpeech::BoardText() const
-{
-    std::string text;
-    for (std::int32_t y = 0; y < 8; ++y)
-        text += (y ? "　" : "") + RowText(y);
-    return text;
 }
 
 // Nothing is told before the match is, so that the first news a player hears is the whole of it;

@@ -9,13 +9,13 @@
 #include "platform/input.h"
 #include "ui/board_cursor.h"
 #include "ui/board_surface.h"
+#include "ui/speech_words.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-struct TWords;
 
 // What the window tells of the match in words, in the order a notice tells it: a screen reader
 // hears each change. Move is the last move with the discs it turned, Turn whose turn it is with,
@@ -60,7 +60,7 @@ private:
     // Names the squares; answers the focused square where the screen reader says its new name.
     std::optional<TSquare> Describe();
     void TellNews(const TMatchNews& Before, const std::vector<TRecordedMove>& Moves, std::optional<TSquare> Heard);
-    // The fewest of the window's words for the event, in kana: after the user's move the discs it
+    // The fewest of the window's words for the event: after the user's move the discs it
     // turned; after the computer's move its square, the discs it turned and the squares left to the
     // user; the score only at the end. 'Heard' is left out, a square already heard.
     std::string BriefNews(const TMatchNews& Full, const std::vector<TRecordedMove>& Moves,
@@ -76,17 +76,7 @@ private:
     std::string SquareText(TSquare Square) const;
     std::string MoveText(std::optional<TSquare> Heard = {}) const;
     std::string TurnedText(const TWords& Words, std::optional<TSquare> Heard) const;
-    // The legal squares by the discs they would turn, the most first, as in
-    // "置ける場所：e6で3枚　c4で2枚　d3、f5で1枚"; a row, as in
-    // "3行目：空き4つ、白、空き3つ"; a column, as in "e列：空き2つ、白2つ、黒、空き3つ"; the cursor's
-    // diagonals of more than one square, as in "斜め c1からh6：空き2つ、白、黒2つ、空き"; and the whole
-    // board, row by row.
-    std::string LegalText() const;
-    std::string RowText(std::int32_t Y) const;
-    std::string ColumnText(std::int32_t X) const;
-    std::string DiagonalsText() const;
-    std::string BoardText() const;
-    std::string Runs(std::int32_t X, std::int32_t Y, std::int32_t Dx, std::int32_t Dy) const;
+    // Tells a screen reader the text, in kana.
     void Announce(const std::string& Text);
 
     const TMatchState& match_;

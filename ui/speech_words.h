@@ -1,0 +1,25 @@
+// The words the board's speech is made of, as the window writes them: a screen reader is given
+// them in kana. The keys' help and hint are only ever heard, and are written in kana, each key's
+// name set apart.
+#pragma once
+
+// 'noLegal' is what N and L say where the user has nowhere to place now; 'turns' follows how many
+// discs a legal square would turn.
+struct TWords {
+    const char *white, *black, *empty, *turned, *legal, *noLegal, *passDue, *discs, *turns;
+};
+
+inline constexpr TWords fullWords{"白", "黒", "空き", "返した石：", "置ける場所：", "置ける場所がありません",
+                                  "パスしてください", "枚", "枚返せる"};
+// Brief, the same words, but a legal square says only how many discs it would turn.
+inline constexpr TWords briefWords = [] {
+    TWords words = fullWords;
+    words.turns = words.discs;
+    return words;
+}();
+
+inline constexpr const char* keysHint = "F1：キーのせつめい";
+inline constexpr const char* keysHelp =
+    "キー：やじるしでいどう、a から h でれつ、1 から 8 でぎょうへ。N でつぎのおけるばしょ、Enter でおく。L でおけるばしょ、"
+    "Y でぎょう、T でれつ、X でななめ、W でばんめんぜんたいをよむ。R でさいしんのおしらせ、Shift+R でそのまえ。"
+    "V でみじかいよみあげとくわしいよみあげをきりかえ。F1 でこのせつめい。";
