@@ -49,7 +49,7 @@ void TBoardSpeech::Follow(const std::vector<TRecordedMove>& Moves)
 {
     const bool newMatch = Happened(Moves, TRecordedMove::NewMatch);
     if (newMatch) {
-        matchNews_.clear();
+        history_.Clear();
         boardFocusedInMatch_ = false;
         keysHint_.reset();
     }
@@ -87,8 +87,7 @@ void TBoardSpeech::TellNews(const TMatchNews& Before, const std::vector<TRecorde
         newsLastTold_.reset();
         return;
     }
-    matchNews_.push_back(notice);
-    stepBack_ = matchNews_.size() - 1;
+    history_.Add(notice);
     // A screen reader stops what it is saying to say the focused square's new name. Where the
     // computer's move renamed it, within a second of the user's own, the news told just before, of
     // the user's move, may have been cut short: it is told again first.
@@ -158,12 +157,10 @@ void TBoardSpeech::KeyDown(std::uint16_t Key, TShiftState Shift)
     switch (Key) {
     case 'R':
         if (Shift & ssShift) {
-            if (!matchNews_.empty()) {
-                stepBack_ -= stepBack_ > 0;
-                Announce(matchNews_[stepBack_]);
-            }
+            if (const std::string* before = history_.StepBack())
+                Announce(*before);
         } else {
-            stepBack_ = matchNews_.empty() ? 0 : matchNews_.size() - 1;
+            history_.ToLatest();
             Announce(WholeNews());
         }
         break;

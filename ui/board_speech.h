@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "ui/board_cursor.h"
 #include "ui/board_surface.h"
+#include "ui/news_history.h"
 #include "ui/speech_words.h"
 
 #include <cstdint>
@@ -82,11 +83,9 @@ private:
     const TMatchState& match_;
     const TBoardCursor& cursor_;
     TBoardSurface& surface_;
-    // The news as the last event left it, and every news of this match, in full, oldest first, with
-    // the one Shift+R told last.
+    // The news as the last event left it, and every news of this match.
     TMatchNews followed_;
-    std::vector<std::string> matchNews_;
-    std::size_t stepBack_ = 0;
+    TNewsHistory history_;
     // The news told last, while nothing else has been told or pressed since.
     std::optional<std::string> newsLastTold_;
     bool startTold_ = false;
