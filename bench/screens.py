@@ -13,7 +13,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from harness import WORK, XServer, accessibility_env, find_window, run, wait_for  # noqa: E402
+from accessibility import accessibility_env  # noqa: E402
+from display import XServer, find_window  # noqa: E402
+from processes import WORK, run, wait_for  # noqa: E402
 
 BUILD = sys.argv[1]
 PROGRAMS = {"pitaro": os.path.join(BUILD, "pitaro"), "floor": os.path.join(BUILD, "bench", "pitaro_floor")}

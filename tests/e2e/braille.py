@@ -23,7 +23,9 @@ import threading
 
 import louis
 
-from harness import WORK, Program, XServer, fail, terminal_output, wait_for
+from display import XServer
+from processes import WORK, fail, terminal_output, wait_for
+from program import Program
 from orca import Orca, others_of_this_user
 
 PROGRAM = sys.argv[1]

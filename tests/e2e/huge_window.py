@@ -12,7 +12,9 @@ import subprocess
 import sys
 import time
 
-from harness import QUIT_DEADLINE, XServer, Accessible, accessibility_env, fail, find_window, run
+from accessibility import Accessible, accessibility_env
+from display import XServer, find_window
+from processes import QUIT_DEADLINE, fail, run
 
 PROGRAM, FLOOR = sys.argv[1], sys.argv[2]
 SIZES = [32767, 8000]

@@ -6,8 +6,12 @@ screenshots; the texts and the cursor square, the board's focused part, over the
 import re
 import sys
 
-from harness import Program, XServer, accessibility_env, board_on_users_turn, discs, fail, play_match, run, \
-    settled_board, wait_for
+from accessibility import accessibility_env
+from board import discs
+from display import XServer
+from play import board_on_users_turn, play_match, settled_board
+from processes import fail, run, wait_for
+from program import Program
 
 PROGRAM = sys.argv[1]
 

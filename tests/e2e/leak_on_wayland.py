@@ -7,7 +7,9 @@ import os
 import subprocess
 import sys
 
-from harness import QUIT_DEADLINE, WORK, Accessible, accessibility_env, fail, headless_weston, wait_for
+from accessibility import Accessible, accessibility_env
+from display import headless_weston
+from processes import QUIT_DEADLINE, WORK, fail, wait_for
 
 PROGRAM = sys.argv[1]
 SOCKET = "pitaro-leak"

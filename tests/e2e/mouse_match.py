@@ -16,8 +16,12 @@ import re
 import sys
 import time
 
-from harness import FRAME, GREEN, PANEL, SETTLING, SHADE, SIDE, SPOT, Grabber, Program, XServer, accessibility_env, \
-    board_on_users_turn, board_pixel, discs, fail, play_match, played, read_board, run, wait_for
+from accessibility import accessibility_env
+from board import FRAME, GREEN, PANEL, SETTLING, SHADE, SIDE, SPOT, board_pixel, discs, played, read_board
+from display import Grabber, XServer
+from play import board_on_users_turn, play_match
+from processes import fail, run, wait_for
+from program import Program
 PROGRAM = sys.argv[1]
 STARTING = ["........"] * 3 + ["...WW...", "...BB..."] + ["........"] * 3
 

@@ -7,7 +7,7 @@ import subprocess
 import sys
 import threading
 
-from harness import WORK, terminal_output
+from processes import WORK, terminal_output
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 

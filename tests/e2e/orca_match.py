@@ -31,7 +31,10 @@ carries the news lies in the status bar, where Orca says none.
 import re
 import sys
 
-from harness import Program, XServer, fail, legal_squares, run, turned_by, wait_for
+from board import legal_squares, turned_by
+from display import XServer
+from processes import fail, run, wait_for
+from program import Program
 from orca import Orca
 
 PROGRAM = sys.argv[1]

@@ -15,12 +15,14 @@ import struct
 import subprocess
 import sys
 
-from harness import WORK, Program, XServer, fail, screenshot
+from display import XServer, screenshot
+from processes import WORK, fail
+from program import Program
 
 BUILD = sys.argv[1]
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
-# lintian's scratch files go into the work folder, which the harness removes.
+# lintian's scratch files go into the work folder, which goes with the test.
 LINTIAN_ENV = dict(os.environ, TMPDIR=WORK)
 ARCH = subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True, check=True).stdout.strip()
 VERSION = subprocess.run(["dpkg-parsechangelog", "-l", os.path.join(SOURCE, "debian/changelog"), "-S", "Version"],

@@ -8,9 +8,11 @@ import re
 import subprocess
 import sys
 
-from harness import WORK, Accessible, Grabber, accessibility_env, blend_share, expect_no_image_format_plugin, \
-    fail, legal_squares, logging_plugins, read_board, run, settled_board, start_x_server, \
-    terminate_and_expect_clean_end, wait_for
+from accessibility import Accessible, accessibility_env
+from board import blend_share, legal_squares, read_board
+from display import Grabber, start_x_server
+from play import settled_board
+from processes import WORK, expect_no_image_format_plugin, fail, logging_plugins, run, terminate_and_expect_clean_end, wait_for
 
 PROGRAM = sys.argv[1]
 SOCKET = "pitaro-phone"

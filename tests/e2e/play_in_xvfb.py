@@ -11,8 +11,10 @@ import os
 import re
 import time
 
-from harness import PANEL, SETTLING, SIDE, WORK, Program, board_pixel, discs, expect_no_image_format_plugin, fail, \
-    legal_squares, logging_plugins, poll, read_board, run, screenshot, start_x_server, wait_for
+from board import PANEL, SETTLING, SIDE, board_pixel, discs, legal_squares, read_board
+from display import screenshot, start_x_server
+from processes import WORK, expect_no_image_format_plugin, fail, logging_plugins, poll, run, wait_for
+from program import Program
 
 arguments = argparse.ArgumentParser()
 arguments.add_argument("program")

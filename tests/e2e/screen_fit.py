@@ -8,7 +8,8 @@ import subprocess
 import sys
 import time
 
-from harness import WORK, close_and_expect_clean_end, fail, find_window, poll, run, start_x_server, wait_for
+from display import close_and_expect_clean_end, find_window, start_x_server
+from processes import WORK, fail, poll, run, wait_for
 
 PROGRAM = sys.argv[1]
 STORED = (281, 153, 237, 321)  # the frame's top-left corner, and the window's own size

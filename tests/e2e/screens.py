@@ -7,8 +7,12 @@ black. At the scale factors, taps in each corner region of a square land on that
 """
 import sys
 
-from harness import Accessible, Program, XServer, accessibility_env, blend_share, board_on_users_turn, discs, fail, \
-    legal_squares, poll, read_board, run, screenshot, wait_for
+from accessibility import Accessible, accessibility_env
+from board import blend_share, discs, legal_squares, read_board
+from display import XServer, screenshot
+from play import board_on_users_turn
+from processes import fail, poll, run, wait_for
+from program import Program
 
 PROGRAM = sys.argv[1]
 BLEND_LIMIT = 0.005

@@ -15,7 +15,8 @@ import sys
 import tempfile
 import time
 
-from harness import QUIT_DEADLINE, WORK, fail, find_window, start_x_server, terminate_and_expect_clean_end, wait_for
+from display import find_window, start_x_server
+from processes import QUIT_DEADLINE, WORK, fail, terminate_and_expect_clean_end, wait_for
 
 PROGRAM = sys.argv[1]
 BASE = {name: value for name, value in os.environ.items()

@@ -10,8 +10,10 @@ import subprocess
 import sys
 import time
 
-from harness import WORK, Accessible, Picture, accessibility_env, blend_share, expect_no_image_format_plugin, fail, \
-    headless_weston, logging_plugins, poll, run, terminate_and_expect_clean_end, wait_for
+from accessibility import Accessible, accessibility_env
+from board import blend_share
+from display import Picture, headless_weston
+from processes import WORK, expect_no_image_format_plugin, fail, logging_plugins, poll, run, terminate_and_expect_clean_end, wait_for
 
 PROGRAM = sys.argv[1]
 SOCKET = "pitaro-wayland"
