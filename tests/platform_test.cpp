@@ -115,7 +115,7 @@ protected:
     }
 
     // The picture drawn whole again, its second disc with its left edge here.
-    void Redraw(int secondDiscLeft)
+    void Redraw(int secondDiscLeft, TColor secondDisc = clBlack)
     {
         TCanvas& canvas = image.Picture().Bitmap().Canvas();
         canvas.Brush.Color = clGreen;
@@ -127,6 +127,7 @@ protected:
         canvas.Pen.Width = 2;
         canvas.Brush.Color = clBlack;
         canvas.Ellipse(10, 10, 60, 60);
+        canvas.Brush.Color = secondDisc;
         canvas.Ellipse(secondDiscLeft, 10, secondDiscLeft + 50, 60);
     }
 
@@ -266,6 +267,61 @@ TEST_F(OverlayTest, APictureDrawnAgainRepaintsOnlyWhereItsDrawingChanged)
     EXPECT_EQ(Screen(100, 17), clGreen);
     image.SetBounds(0, 0, 300, 300);
     EXPECT_EQ(PaintPendingPixels(image), 300 * 300);
+}
+
+// A disc whose fill alone turns white is repainted, in its box, as a disc that moved is.
+TEST_F(OverlayTest, APictureWhoseFillAloneChangesRepaintsWhereItChanged)
+{
+    EXPECT_EQ(PaintPendingPixels(image), 0);
+    Redraw(170, clWhite);
+    const long long painted = PaintPendingPixels(image);
+    EXPECT_GT(painted, 25 * 25);
+    EXPECT_LE(painted, 29 * 29);
+    EXPECT_EQ(Screen(97, 17), clWhite);
+    EXPECT_EQ(ShownPixelsUnlikeAFreshDrawing(image), 0);
+}
+
+// Whether a screen reader says the focused cell's new name of its own accord, as the control
+// answers when given its cells: only where it is told the new name with the change (Qt 6.8 on),
+// while the control has the focus, the cursor stayed and its cell's name changed.
+TEST(PlatformTest, TheFocusedCellsNewNameIsSaidWhereTheNameGoesWithTheChange)
+{
+    struct Case {
+        const char* name;
+        bool focused;
+        std::vector<const char*> names;
+        int cursor;
+        bool said;
+    };
+    constexpr bool namesGoWithChanges = QT_NAMES_GO_WITH_CHANGES;
+    const Case cases[] = {
+        {"the focused cell renamed", true, {"a2", "b1"}, 0, namesGoWithChanges},
+        {"another cell renamed", true, {"a1", "b2"}, 0, false},
+        {"the cursor moved onto a renamed cell", true, {"a1", "b2"}, 1, false},
+        {"no cell renamed", true, {"a1", "b1"}, 0, false},
+        {"the focused cell renamed while the control has no focus", false, {"a2", "b1"}, 0, false},
+    };
+    auto cells = [](const std::vector<const char*>& names) {
+        std::vector<TAccessibleCell> cells;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            cells.push_back({names[i], {80 * int(i), 0, 80 * int(i) + 80, 80}});
+        return cells;
+    };
+    // Tab takes the focus between the control and a button.
+    TForm form;
+    form.SetBounds(0, 0, 200, 200);
+    TButton button(form);
+    button.SetBounds(0, 0, 40, 20);
+    TImage image(form);
+    image.SetBounds(0, 40, 160, 160);
+    ShowForm(form);
+    for (const Case& c : cases) {
+        image.SetAccessibleCells(cells({"a1", "b1"}), 0);
+        for (int tab = 0; tab < 3 && HasFocus(image) != c.focused; ++tab)
+            PressKey(form, VK_TAB);
+        ASSERT_EQ(HasFocus(image), c.focused) << c.name;
+        EXPECT_EQ(image.SetAccessibleCells(cells(c.names), c.cursor), c.said) << c.name;
+    }
 }
 
 TEST_F(OverlayTest, FrameTicksComeOnlyWhileOn)
