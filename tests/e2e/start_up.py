@@ -157,6 +157,27 @@ try:
         fail(f"the program whose display did not answer ended {took:.2f} s after SIGTERM, "
              f"not at its {QUIT_DEADLINE} s deadline")
     print(f"SIGTERM while the display does not answer: exit status 0 after {took:.2f} s")
+
+    # Ctrl+C pressed again and again keeps the first deadline: no further signal puts it off.
+    held = subprocess.Popen([PROGRAM], env=x_env, stderr=subprocess.DEVNULL)
+    find_window(x_env)
+    server.send_signal(signal.SIGSTOP)
+    try:
+        sent = time.monotonic()
+        held.send_signal(signal.SIGINT)
+        while held.poll() is None and time.monotonic() - sent < QUIT_DEADLINE + 5:
+            held.send_signal(signal.SIGINT)
+            time.sleep(0.05)
+        took = time.monotonic() - sent
+    finally:
+        server.send_signal(signal.SIGCONT)
+    if held.poll() is None:
+        held.kill()
+        fail(f"the program still ran {took:.2f} s after the first of its repeated SIGINTs")
+    if held.returncode != 0 or took > QUIT_DEADLINE + 0.35:
+        fail(f"with SIGINT repeated, the program ended {took:.2f} s after the first, with status {held.returncode}, "
+             f"not at its {QUIT_DEADLINE} s deadline with status 0")
+    print(f"SIGINT repeated while the display does not answer: exit status 0 after {took:.2f} s")
 finally:
     server.terminate()
 
