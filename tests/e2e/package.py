@@ -65,17 +65,23 @@ def check_install_tree(root):
     desktop = os.path.join(share, "applications/pitaro.desktop")
     output("desktop-file-validate", desktop)
     check_appstream(os.path.join(share, "metainfo/pitaro.metainfo.xml"))
-    for size in ICON_SIZES:
-        icon = os.path.join(share, f"icons/hicolor/{size}x{size}/apps/pitaro.png")
-        if not os.path.exists(icon) or png_size(icon) != (size, size):
-            fail(f"no {size} x {size} icon in {icon}")
-    if not os.path.exists(os.path.join(share, "icons/hicolor/scalable/apps/pitaro.svg")):
-        fail("no scalable icon")
     with open(desktop) as f:
         entry = f.read()
     command = re.search(r"^Exec=(\S+)", entry, re.M).group(1)
-    # What launchers go by: a game started in its own window, not in a terminal, listed under Games.
-    keys = dict(re.findall(r"^([A-Za-z]+)=(.*)$", entry.split("[Desktop Entry]", 1)[1].split("\n[", 1)[0], re.M))
+    # What launchers go by: a game started in its own window, not in a terminal, listed under Games,
+    # with the icon it names, at every size, and its texts in Japanese and English.
+    keys = dict(re.findall(r"^([A-Za-z]+(?:\[[a-z_A-Z]+\])?)=(.*)$",
+                           entry.split("[Desktop Entry]", 1)[1].split("\n[", 1)[0], re.M))
+    icon_name = keys.get("Icon", "")
+    for size in ICON_SIZES:
+        icon = os.path.join(share, f"icons/hicolor/{size}x{size}/apps/{icon_name}.png")
+        if not os.path.exists(icon) or png_size(icon) != (size, size):
+            fail(f"the desktop entry's Icon={icon_name} has no {size} x {size} icon in {icon}")
+    if not os.path.exists(os.path.join(share, f"icons/hicolor/scalable/apps/{icon_name}.svg")):
+        fail(f"the desktop entry's Icon={icon_name} has no scalable icon")
+    for key in ("Name", "GenericName", "Comment", "Keywords"):
+        if not keys.get(key) or not keys.get(key + "[en]"):
+            fail(f"the desktop entry's {key} is not there both in Japanese ({key}) and in English ({key}[en])")
     if keys.get("Type") != "Application" or keys.get("Terminal") != "false":
         fail(f"the desktop entry's Type={keys.get('Type')} and Terminal={keys.get('Terminal')}: not a windowed program")
     if not {"Game", "BoardGame"} <= set(filter(None, keys.get("Categories", "").split(";"))):
@@ -86,6 +92,15 @@ def check_install_tree(root):
         fail("the desktop entry does not say that ピタロ fits phones as well as workstations")
     with open(os.path.join(share, "metainfo/pitaro.metainfo.xml")) as f:
         metainfo = f.read()
+    # A software centre shows the texts in its language, Japanese or English, and the licence as the
+    # source gives it.
+    for tag in ("name", "summary", "p"):
+        if not re.search(rf"<{tag}>", metainfo) or not re.search(rf'<{tag} xml:lang="(ja|en)">', metainfo):
+            fail(f"the AppStream metadata's {tag} is not there both untranslated and translated")
+    with open(os.path.join(SOURCE, "LICENSE")) as f:
+        licence = {"MIT License": "MIT"}.get(f.readline().strip())
+    if not licence or f"<project_license>{licence}</project_license>" not in metainfo:
+        fail(f"the AppStream metadata's project licence is not LICENSE's, {licence}")
     # A software centre starts the game through the desktop entry its metadata names.
     for launchable in re.findall(r'<launchable type="desktop-id">([^<]*)</launchable>', metainfo) or ["none"]:
         if not os.path.isfile(os.path.join(share, "applications", launchable)):
