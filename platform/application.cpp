@@ -12,11 +12,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <vector>
 
 #include <fcntl.h>
 #include <time.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +71,42 @@ QString Describe(const PlatformTried& platform)
                  detail.toLocal8Bit().constData());
     // Exit, not abort: a missing display is the user's set-up, not a crash worth a core file.
     std::_Exit(EXIT_FAILURE);
+}
+
+// Memory running out is the machine's state, not a crash worth a core file: wherever it happens,
+// the program says so and ends. Any other exception left uncaught aborts as it would.
+[[noreturn]] void EndOnMemoryRunOut()
+{
+    try {
+        if (const std::exception_ptr left = std::current_exception())
+            std::rethrow_exception(left);
+    } catch (const std::bad_alloc&) {
+        std::fputs("pitaro: memory ran out\n", stderr);
+        std::_Exit(EXIT_FAILURE);
+    } catch (...) {
+    }
+    std::abort();
+}
+
+// Limits far below any system's defaults, under which the libraries that show the window crash
+// or abort, are said in a line before they start.
+void RefuseLimitsTooSmall()
+{
+    struct Limit {
+        int resource;
+        rlim_t least, unit;
+        const char *name, *units;
+    };
+    static constexpr Limit limits[] = {{RLIMIT_NOFILE, 32, 1, "ulimit -n", ""}, {RLIMIT_STACK, 256 << 10, 1 << 10, "ulimit -s", " KiB"}};
+    for (const Limit& limit : limits) {
+        rlimit now = {};
+        if (getrlimit(limit.resource, &now) == 0 && now.rlim_cur != RLIM_INFINITY && now.rlim_cur < limit.least) {
+            std::fprintf(stderr, "pitaro: %s is %llu%s: the libraries that show the window need at least %llu%s\n",
+                         limit.name, static_cast<unsigned long long>(now.rlim_cur / limit.unit), limit.units,
+                         static_cast<unsigned long long>(limit.least / limit.unit), limit.units);
+            std::_Exit(EXIT_FAILURE);
+        }
+    }
 }
 
 // A platform that started but cannot show the window fails the start like one that did not start.
@@ -202,6 +241,8 @@ void TApplication::SetTitle(const std::string& title) { QCoreApplication::setApp
 
 void TApplication::Initialize()
 {
+    std::set_terminate(EndOnMemoryRunOut);
+    RefuseLimitsTooSmall();
     // From here on the session's end or Ctrl+C closes the window once the event loop runs, however
     // early it comes.
     if (pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) == 0) {

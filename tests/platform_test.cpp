@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <set>
 
 TEST(PlatformTest, RandomScalesTheTwistersOutputByItsHigh32Bits)
@@ -390,4 +391,18 @@ TEST_F(OverlayTest, TheWindowHearsOfEveryInputBeforeItIsHandled)
     }
     image.SetBounds(0, 0, 300, 300);
     EXPECT_EQ(resized, 1);
+}
+
+// Memory running out anywhere, as where an allocation fails under a noexcept frame of a library's,
+// ends the program with one line that says so and status 1, not a core.
+namespace {
+
+void RunOutOfMemory() { throw std::bad_alloc(); }
+
+}  // namespace
+
+TEST(PlatformDeathTest, MemoryRunningOutEndsWithOneLineAndStatus1)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT([]() noexcept { RunOutOfMemory(); }(), ::testing::ExitedWithCode(1), "pitaro: memory ran out");
 }

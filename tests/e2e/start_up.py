@@ -48,12 +48,18 @@ def processes_in_session(session):
     return found
 
 
-def check_failure(name, env, said, most_lines=2):
-    """The program must end with status 1, saying all of 'said' in at most 'most_lines' lines."""
+def check_failure(name, env, said, most_lines=2, limits=()):
+    """The program must end with status 1, saying all of 'said' in at most 'most_lines' lines, under
+    'limits', pairs of a resource and its limit."""
     folder = tempfile.mkdtemp(dir=WORK)
     env = dict(BASE, XDG_RUNTIME_DIR=folder, **env)
+
+    def limited():
+        allow_core_files()
+        for limit, value in limits:
+            resource.setrlimit(limit, (value, resource.getrlimit(limit)[1]))
     started = subprocess.Popen([PROGRAM], env=env, cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               text=True, preexec_fn=allow_core_files)
+                               text=True, preexec_fn=limited)
     try:
         out, err = started.communicate(timeout=20)
     except subprocess.TimeoutExpired:
@@ -91,6 +97,13 @@ for name, env, expected in [
 
 server, x_env = start_x_server()
 try:
+    # Limits far below any system's defaults, under which the libraries that show the window would
+    # crash or abort. A sanitizer's run time needs more stack than such a limit leaves.
+    check_failure("too few open files", {"DISPLAY": x_env["DISPLAY"]}, ["ulimit -n is 8", "at least 32"],
+                  most_lines=1, limits=[(resource.RLIMIT_NOFILE, 8)])
+    if not os.environ.get("PITARO_SANITIZED"):
+        check_failure("too small a stack", {"DISPLAY": x_env["DISPLAY"]}, ["ulimit -s is 64 KiB", "at least 256 KiB"],
+                      most_lines=1, limits=[(resource.RLIMIT_STACK, 64 << 10)])
     for factor in ("0", "nan", "1e-9", "-1"):
         check_failure(f"scale factor {factor}", {"DISPLAY": x_env["DISPLAY"], "QT_SCALE_FACTOR": factor},
                       [f"scale factor QT_SCALE_FACTOR={factor} leaves the window no pixel"], most_lines=1)
