@@ -59,8 +59,12 @@ int Occurrences(const std::string& text, const std::string& part)
 
 }  // namespace
 
-std::string Unsaid(const std::string& text, const std::string& phonemes)
+std::string Unsaid(const std::string& text)
 {
+    const std::optional<std::string> said = JapanesePhonemes(text);
+    if (!said)
+        return "nothing: espeak-ng, which the tests need, could not be run";
+    const std::string& phonemes = *said;
     // espeak-ng says the English word "letter" after the name of a script it cannot read.
     if (phonemes.find("tS'aIni:z") != std::string::npos)
         return "a Chinese letter";

@@ -7,7 +7,7 @@
 // The phonemes espeak-ng's Japanese voice says for the text, as `espeak-ng -v ja -q -x` writes
 // them; none where espeak-ng could not be run.
 std::optional<std::string> JapanesePhonemes(const std::string& Text);
-// What of the text espeak-ng does not say in words, given its phonemes: a character it names as a
-// "Chinese letter" (a kanji) or a "Japanese letter", or Latin letters it drops; empty where it says
-// all of it.
-std::string Unsaid(const std::string& Text, const std::string& Phonemes);
+// What of the text espeak-ng's Japanese voice does not say in words: a character it names as a
+// "Chinese letter" (a kanji) or a "Japanese letter", or Latin letters it drops; that it could not be
+// run, where it could not; empty where it says all of it.
+std::string Unsaid(const std::string& Text);

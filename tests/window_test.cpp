@@ -202,10 +202,7 @@ TEST_F(FormTest, EverythingNamedIsSaidInWordsByEspeakNg)
         }
         keep();
     }
-    for (const std::string& name : names) {
-        const std::optional<std::string> phonemes = JapanesePhonemes(name);
-        ASSERT_TRUE(phonemes) << "espeak-ng, which the tests need, could not be run";
-        if (const std::string unsaid = Unsaid(name, *phonemes); !unsaid.empty())
+    for (const std::string& name : names)
+        if (const std::string unsaid = Unsaid(name); !unsaid.empty())
             ADD_FAILURE() << "espeak-ng says " << unsaid << " in: " << name;
-    }
 }

@@ -29,7 +29,7 @@ std::string Runs(const TBoard& board, std::int32_t x, std::int32_t y, std::int32
 
 }  // namespace
 
-std::string CellWord(std::int32_t cell, const TWords& words)
+std::string CellWord(std::int32_t cell)
 {
     return cell == White ? words.white : cell == Black ? words.black : words.empty;
 }
@@ -68,7 +68,7 @@ std::string BoardReading(const TBoard& board)
 }
 
 std::string LegalReading(const TBoard& board, const std::vector<TSquare>& legal, std::int32_t color,
-                         const TWords& words, const char* heading)
+                         const char* heading)
 {
     if (legal.empty())
         return words.noLegal;

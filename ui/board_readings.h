@@ -10,7 +10,7 @@
 #include <vector>
 
 // What is on a square, as in "白".
-std::string CellWord(std::int32_t Cell, const TWords& Words = fullWords);
+std::string CellWord(std::int32_t Cell);
 // A row, as in "3行目：空き4つ、白、空き3つ"; a column, as in "e列：空き2つ、白2つ、黒、空き3つ"; the
 // diagonals of more than one square through (x, y), down to the right and then down to the left,
 // each from its end nearest row 1, as in "斜め c1からh6：空き2つ、白、黒2つ、空き"; and the whole board,
@@ -23,4 +23,4 @@ std::string BoardReading(const TBoard& Board);
 // many said together, as in "置ける場所：e6で3枚　c4で2枚　d3、f5で1枚" ('heading' the first words,
 // none when brief); or that there is none.
 std::string LegalReading(const TBoard& Board, const std::vector<TSquare>& Legal, std::int32_t Color,
-                         const TWords& Words, const char* Heading);
+                         const char* Heading);

@@ -68,7 +68,7 @@ void TBoardSpeech::BoardFocused(bool ByKey)
 TMatchNews TBoardSpeech::News() const
 {
     const std::string move = MoveText();
-    const std::string turn = match_.Turn == 2 ? match_.Texts.Turn + "　" + LegalCount(fullWords) : match_.Texts.Turn;
+    const std::string turn = match_.Turn == 2 ? match_.Texts.Turn + "　" + LegalCount() : match_.Texts.Turn;
     return {move, match_.Texts.Color, turn, match_.Texts.Status};
 }
 
@@ -102,10 +102,10 @@ void TBoardSpeech::TellNews(const TMatchNews& Before, const std::vector<TRecorde
     newsLastTold_ = told;
 }
 
-std::string TBoardSpeech::LegalCount(const TWords& Words) const
+std::string TBoardSpeech::LegalCount() const
 {
     const std::size_t legal = match_.LegalSquares().size();
-    return legal ? Words.legal + std::to_string(legal) : std::string(Words.noLegal) + "　" + Words.passDue;
+    return legal ? words.legal + std::to_string(legal) : std::string(words.noLegal) + "　" + words.passDue;
 }
 
 // Brief, the window's own texts where they are the facts: the colour, the computer's turn, a
@@ -113,7 +113,7 @@ std::string TBoardSpeech::LegalCount(const TWords& Words) const
 std::string TBoardSpeech::BriefNews(const TMatchNews& Full, const std::vector<TRecordedMove>& Moves,
                                     std::optional<TSquare> Heard) const
 {
-    const std::string legal = match_.Turn == 2 ? LegalCount(briefWords) : "";
+    const std::string legal = match_.Turn == 2 ? LegalCount() : "";
     const std::string end = match_.Turn == 0 ? match_.Texts.Status : "";
     auto placed = std::ranges::find(Moves, TRecordedMove::Placed, &TRecordedMove::Kind);
     auto passed = std::ranges::find(Moves, TRecordedMove::Passed, &TRecordedMove::Kind);
@@ -122,9 +122,9 @@ std::string TBoardSpeech::BriefNews(const TMatchNews& Full, const std::vector<TR
     if (Happened(Moves, TRecordedMove::Refused))
         return match_.Texts.Status;
     if (placed != Moves.end() && placed->Color == match_.UserColor)
-        return Joined({TurnedText(briefWords, Heard), end});
+        return Joined({TurnedText(Heard), end});
     if (placed != Moves.end())
-        return Joined({Heard == placed->Square ? "" : NameOf(placed->Square), TurnedText(briefWords, Heard), legal, end});
+        return Joined({Heard == placed->Square ? "" : NameOf(placed->Square), TurnedText(Heard), legal, end});
     if (passed != Moves.end() && passed->Color == match_.PCColor)
         return Joined({match_.Texts.Status, legal, end});
     if (passed != Moves.end())
@@ -148,9 +148,7 @@ std::string TBoardSpeech::WholeNews() const
 
 void TBoardSpeech::TellCursorSquare() { Announce(SquareText(cursor_.Square())); }
 
-void TBoardSpeech::TellNoLegalSquare() { Announce(Words().noLegal); }
-
-const TWords& TBoardSpeech::Words() const { return brief_ ? briefWords : fullWords; }
+void TBoardSpeech::TellNoLegalSquare() { Announce(words.noLegal); }
 
 void TBoardSpeech::KeyDown(std::uint16_t Key, TShiftState Shift)
 {
@@ -173,8 +171,7 @@ void TBoardSpeech::KeyDown(std::uint16_t Key, TShiftState Shift)
         Announce(keysHelp);
         break;
     case 'L':
-        Announce(LegalReading(match_.Board, match_.LegalSquares(), match_.UserColor, Words(),
-                              brief_ ? "" : fullWords.legal));
+        Announce(LegalReading(match_.Board, match_.LegalSquares(), match_.UserColor, brief_ ? "" : words.legal));
         break;
     case 'Y':
         Announce(RowReading(match_.Board, cursor_.Square().Y));
@@ -195,9 +192,9 @@ void TBoardSpeech::KeyDown(std::uint16_t Key, TShiftState Shift)
 std::string TBoardSpeech::SquareText(TSquare Square) const
 {
     if (!match_.UserMayPlace(Square.X, Square.Y))
-        return NameOf(Square) + "：" + CellWord(match_.Board[Square.X][Square.Y], Words());
+        return NameOf(Square) + "：" + CellWord(match_.Board[Square.X][Square.Y]);
     const std::string turned = std::to_string(DiscsTurned(match_.Board, Square.X, Square.Y, match_.UserColor));
-    return NameOf(Square) + (brief_ ? "：" : "：空き　") + turned + Words().turns;
+    return NameOf(Square) + (brief_ ? "：" + turned + words.discs : "：空き　" + turned + words.turns);
 }
 
 std::string TBoardSpeech::MoveText(std::optional<TSquare> Heard) const
@@ -205,17 +202,17 @@ std::string TBoardSpeech::MoveText(std::optional<TSquare> Heard) const
     const auto& last = match_.LastPlacement();
     if (!last)
         return "";
-    return Joined({last->Square == Heard ? "" : "最後の手：" + NameOf(last->Square), TurnedText(fullWords, Heard)});
+    return Joined({last->Square == Heard ? "" : "最後の手：" + NameOf(last->Square), TurnedText(Heard)});
 }
 
-std::string TBoardSpeech::TurnedText(const TWords& Words, std::optional<TSquare> Heard) const
+std::string TBoardSpeech::TurnedText(std::optional<TSquare> Heard) const
 {
     std::string squares;
     for (const auto& line : match_.LastPlacement()->Lines)
         for (const TSquare& square : line)
             if (square != Heard)
                 squares += (squares.empty() ? "" : "、") + NameOf(square);
-    return squares.empty() ? "" : Words.turned + squares;
+    return squares.empty() ? "" : words.turned + squares;
 }
 
 // Every square a part of the board, row by row from the top-left as one reads, the cursor square

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-
 // What the window tells of the match in words, in the order a notice tells it: a screen reader
 // hears each change. Move is the last move with the discs it turned, Turn whose turn it is with,
 // on the user's, how many squares are legal.
@@ -67,16 +66,14 @@ private:
     std::string BriefNews(const TMatchNews& Full, const std::vector<TRecordedMove>& Moves,
                           std::optional<TSquare> Heard) const;
     // How many squares the user may place on, or that there is none and a pass is due.
-    std::string LegalCount(const TWords& Words) const;
-    // The words of the news and the squares as they are told now, in full or brief.
-    const TWords& Words() const;
+    std::string LegalCount() const;
     // The square and what is on it, as in "d3：白", with the discs it would turn where it is legal,
     // as in "d3：空き　2枚返せる"; the last move and the discs it turned, as in
     // "最後の手：e6　返した石：d5、c4", or nothing; the discs alone, as in "返した石：d5、c4". Each leaves
     // out 'Heard', and says nothing of turned discs where that was the only one.
     std::string SquareText(TSquare Square) const;
     std::string MoveText(std::optional<TSquare> Heard = {}) const;
-    std::string TurnedText(const TWords& Words, std::optional<TSquare> Heard) const;
+    std::string TurnedText(std::optional<TSquare> Heard) const;
     // Tells a screen reader the text, in kana.
     void Announce(const std::string& Text);
 

@@ -3,20 +3,14 @@
 // name set apart.
 #pragma once
 
-// 'noLegal' is what N and L say where the user has nowhere to place now; 'turns' follows how many
-// discs a legal square would turn.
+// The same in full and brief. 'noLegal' is what N and L say where the user has nowhere to place
+// now; 'turns' follows how many discs a legal square would turn, in full.
 struct TWords {
     const char *white, *black, *empty, *turned, *legal, *noLegal, *passDue, *discs, *turns;
 };
 
-inline constexpr TWords fullWords{"白", "黒", "空き", "返した石：", "置ける場所：", "置ける場所がありません",
-                                  "パスしてください", "枚", "枚返せる"};
-// Brief, the same words, but a legal square says only how many discs it would turn.
-inline constexpr TWords briefWords = [] {
-    TWords words = fullWords;
-    words.turns = words.discs;
-    return words;
-}();
+inline constexpr TWords words{"白", "黒", "空き", "返した石：", "置ける場所：", "置ける場所がありません",
+                              "パスしてください", "枚", "枚返せる"};
 
 inline constexpr const char* keysHint = "F1：キーのせつめい";
 inline constexpr const char* keysHelp =
