@@ -15,7 +15,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 from accessibility import accessibility_env  # noqa: E402
 from display import XServer, find_window  # noqa: E402
-from processes import WORK, run, wait_for  # noqa: E402
+from processes import WORK, ended_on_sigterm, run, wait_for  # noqa: E402
 
 BUILD = sys.argv[1]
 PROGRAMS = {"pitaro": os.path.join(BUILD, "pitaro"), "floor": os.path.join(BUILD, "bench", "pitaro_floor")}
@@ -27,19 +27,6 @@ ENDINGS = 15
 def peak_kib(pid):
     with open(f"/proc/{pid}/status") as status:
         return next(int(line.split()[1]) for line in status if line.startswith("VmHWM:"))
-
-
-def ended_after(process, timeout=30):
-    """Seconds from SIGTERM to the end, and the exit status; None for a program still running then."""
-    started = time.monotonic()
-    process.send_signal(signal.SIGTERM)
-    try:
-        status = process.wait(timeout=timeout)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
-        return None, None
-    return time.monotonic() - started, status
 
 
 def resized(env, command, side, settle=1.5, **popen):
@@ -55,7 +42,7 @@ def peak_at(screen, name, side):
     with XServer(screen) as x:
         process = resized(accessibility_env(x.env), PROGRAMS[name], side)
         peak = peak_kib(process.pid)
-        ended_after(process)
+        ended_on_sigterm(process)
         return peak
 
 
@@ -87,7 +74,7 @@ def held_ending(name, case):
             time.sleep(1)
             x.server.send_signal(signal.SIGSTOP)
         try:
-            return ended_after(process, timeout=20)
+            return ended_on_sigterm(process, 20)
         finally:
             x.server.send_signal(signal.SIGCONT)
 
@@ -112,7 +99,7 @@ for name in PROGRAMS:
     for _ in range(ENDINGS):
         with XServer("7680x4320") as x:
             process = resized(accessibility_env(x.env), PROGRAMS[name], 8000, settle=0.05)
-            times.append(ended_after(process)[0])
+            times.append(ended_on_sigterm(process)[0])
     known = sorted(t for t in times if t is not None)
     print(f"| {name} | {known[len(known) // 2]:.2f} s | "
           f"{seconds(None if len(known) < len(times) else known[-1])} |")

@@ -89,19 +89,29 @@ def wait_for(condition, seconds, what, every=0.05):
     return result
 
 
-def terminate_and_expect_clean_end(program, what="the program", seconds=5 + QUIT_DEADLINE):
-    """Ends the program as the session's end does; on Wayland nothing else can ask a window to close.
-    Answers how many seconds it took."""
+def ended_on_sigterm(program, seconds=30):
+    """Sends SIGTERM, as the session's end does; answers the seconds until the program ended and its
+    exit status, or None twice where it still ran after 'seconds' and was killed."""
     sent = time.monotonic()
     program.send_signal(signal.SIGTERM)
     try:
         status = program.wait(timeout=seconds)
     except subprocess.TimeoutExpired:
         program.kill()
+        program.wait()
+        return None, None
+    return time.monotonic() - sent, status
+
+
+def terminate_and_expect_clean_end(program, what="the program", seconds=5 + QUIT_DEADLINE):
+    """Ends the program as the session's end does; on Wayland nothing else can ask a window to close.
+    Answers how many seconds it took."""
+    took, status = ended_on_sigterm(program, seconds)
+    if took is None:
         fail(f"{what} did not end within {seconds} s of SIGTERM")
     if status != 0:
         fail(f"{what} did not end cleanly on SIGTERM: exit status {status}")
-    return time.monotonic() - sent
+    return took
 
 
 PLUGIN_LOG = os.path.join(WORK, "plugins.log")

@@ -3,10 +3,16 @@
 other Orcas. The user's Orca finds other Orcas of its user by their process name, "orca": it
 refuses to start beside one, and ends them on --replace. Named otherwise, this one is neither in its
 way nor ended by it, and it starts beside the user's."""
+import ctypes
 import runpy
+import signal
 import sys
 
 NAME = "pitaro-orca"
+PR_SET_PDEATHSIG = 1
+
+# It ends with the test that started it, however the test ends.
+ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 # Orca's own package, not the tests' module of the same name beside this file.
 del sys.path[0]
