@@ -52,7 +52,7 @@ void BM_UserMove(benchmark::State& state)
         state.PauseTiming();
         form.SetPosition(start, White, 2);
         state.ResumeTiming();
-        form.Image1MouseDown(form.Image1.get(), mbLeft, 0, 3 * 237 / 8 + 10, 5 * 237 / 8 + 10);  // (3,5): 2 redraws
+        PressMouse(*form.Image1, 3 * 237 / 8 + 10, 5 * 237 / 8 + 10);  // (3,5): 2 redraws
         form.PCTimer->SetEnabled(false);
     }
 }
@@ -106,12 +106,12 @@ void BM_MoveAndRepaint(benchmark::State& state)
     long long pixels = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        form.B_StartClick(form.B_Start.get());
+        ClickButton(*form.B_Start);
         form.SetPosition(start, White, 2);
         form.DrawBoard();
         PaintPending(*form.Image1);
         state.ResumeTiming();
-        form.Image1MouseDown(form.Image1.get(), mbLeft, 0, 3 * side / 8 + side / 16, 5 * side / 8 + side / 16);
+        PressMouse(*form.Image1, 3 * side / 8 + side / 16, 5 * side / 8 + side / 16);
         pixels = PaintPendingPixels(*form.Image1);
         form.PCTimer->SetEnabled(false);
     }
@@ -133,16 +133,16 @@ void BM_MatchRepaintShare(benchmark::State& state)
         const int side = std::min(form.Image1->Width(), form.Image1->Height());
         const double board = double(side) * side;
         for (int match = 0; match < 4; ++match) {
-            form.B_StartClick(form.B_Start.get());
+            ClickButton(*form.B_Start);
             PaintPending(*form.Image1);
             while (form.Turn != 0) {
                 if (form.Turn == 1) {
                     FireTimer(*form.PCTimer);
-                } else if (const auto legal = form.Match->LegalSquares(); !legal.empty()) {
+                } else if (const auto legal = form.Record.Followed().LegalSquares(); !legal.empty()) {
                     const auto [x, y] = legal.front();
-                    form.Image1MouseDown(form.Image1.get(), mbLeft, 0, x * side / 8 + side / 16, y * side / 8 + side / 16);
+                    PressMouse(*form.Image1, x * side / 8 + side / 16, y * side / 8 + side / 16);
                 } else {
-                    form.B_PassClick(form.B_Pass.get());
+                    ClickButton(*form.B_Pass);
                 }
                 shares.push_back(double(PaintPendingPixels(*form.Image1)) / board);
             }

@@ -97,7 +97,6 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton Button, TShiftState, std::in
         Cursor->MoveTo(*square);
         TapSquare(square->X, square->Y);
     }
-    FollowMatch();
 }
 
 void TForm1::TapSquare(std::int32_t x, std::int32_t y)
@@ -123,11 +122,6 @@ void TForm1::B_PassClick(TObject*)
         Record.Passed(UserColor);
         ChangeTurn();
     }
-    FollowMatch();
 }
 
-void TForm1::B_StartClick(TObject*)
-{
-    NewGame();
-    FollowMatch();
-}
+void TForm1::B_StartClick(TObject*) { NewGame(); }

@@ -1,24 +1,13 @@
 // The record of what the match did: each placement with the lines it turned, each pass, each tap
-// refused, each new match, kept until the views that follow the match take it; and the last
-// placement of the match taken, which the views read.
+// refused, each new match, kept until the event's end takes it with the match as the event left it.
 #pragma once
 
-#include "game/board.h"
+#include "match/match_state.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <utility>
 #include <vector>
-
-struct TRecordedMove {
-    // A new match; a disc placed; a turn passed; a tap on a square where the user may not place.
-    enum TKind { NewMatch, Placed, Passed, Refused } Kind;
-    std::int32_t Color = 0;  // who placed or passed
-    TSquare Square{0, 0};    // where the disc was placed, or the tap refused
-    // The lines the placement turned, in the order they turned, each from the placed disc outwards.
-    std::vector<std::vector<TSquare>> Lines;
-};
 
 class TMatchRecord {
 public:
@@ -35,23 +24,30 @@ public:
     }
     void Passed(std::int32_t Color) { moves_.push_back({TRecordedMove::Passed, Color, {0, 0}, {}}); }
     void Refused(TSquare Square) { moves_.push_back({TRecordedMove::Refused, 0, Square, {}}); }
-    // What was recorded since the last call, oldest first; from then on the last placement among it
-    // is the match's last.
-    std::vector<TRecordedMove> Take()
+
+    // Ends an event: 'Now' is the match as the event left it, its last placement moved on by what
+    // was recorded since the last call. Answers the event's change, which holds until the next call.
+    TMatchChange Take(TMatchState Now)
     {
+        Now.LastPlacement = followed_.LastPlacement;
         for (const TRecordedMove& move : moves_) {
             if (move.Kind == TRecordedMove::NewMatch)
-                lastPlacement_.reset();
+                Now.LastPlacement.reset();
             else if (move.Kind == TRecordedMove::Placed)
-                lastPlacement_ = move;
+                Now.LastPlacement = move;
         }
-        return std::exchange(moves_, {});
+        before_ = std::exchange(followed_, std::move(Now));
+        taken_ = std::exchange(moves_, {});
+        return {before_, followed_, taken_};
     }
-    // The disc placed last in this match, as last taken, with the lines it turned; none before the
-    // first.
-    const std::optional<TRecordedMove>& LastPlacement() const { return lastPlacement_; }
+    // What was recorded since the last event ended.
+    const std::vector<TRecordedMove>& Recorded() const { return moves_; }
+    // The match as the last event left it, which the views read between events.
+    const TMatchState& Followed() const { return followed_; }
 
 private:
     std::vector<TRecordedMove> moves_;
-    std::optional<TRecordedMove> lastPlacement_;
+    TMatchState followed_;
+    TMatchState before_;
+    std::vector<TRecordedMove> taken_;
 };

@@ -62,7 +62,6 @@ void TForm1::PCTimerTimer(TObject*)
 {
     PCTimer->SetEnabled(false);
     PCMove();
-    FollowMatch();
 }
 
 void TForm1::PCMove()

@@ -1,6 +1,7 @@
 // Controls on Qt Widgets: the common ground, the layout of aligned controls, and the panel,
 // button, label and status bar.
 #include "platform/controls.h"
+#include "platform/handling.h"
 #include "platform/widget.h"
 
 #include <QFrame>
@@ -79,7 +80,7 @@ TButton::TButton(TControl& parent) : TControl(Wrap(new QPushButton(parent.widget
 {
     QObject::connect(static_cast<QPushButton*>(widget().widget.data()), &QPushButton::clicked, [this] {
         if (OnClick)
-            OnClick(this);
+            Handle([this] { OnClick(this); });
     });
 }
 

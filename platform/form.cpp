@@ -1,6 +1,7 @@
 // The window: its caption, font, palette and icon, what it tells screen readers, and the input it sees.
 #include "platform/accessibility.h"
 #include "platform/form.h"
+#include "platform/handling.h"
 #include "platform/icon.h"
 #include "platform/painting.h"
 #include "platform/widget.h"
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -82,9 +84,30 @@ QWidget* NewWindow()
     return new Container<QWidget>();
 }
 
+std::vector<TForm*> forms;
+int handlersRunning = 0;
+
 }  // namespace
 
-TForm::TForm() : TControl(Wrap(NewWindow())) { new WindowWatch(*widget().widget.data(), *this); }
+TForm::TForm() : TControl(Wrap(NewWindow()))
+{
+    new WindowWatch(*widget().widget.data(), *this);
+    forms.push_back(this);
+}
+
+TForm::~TForm() { std::erase(forms, this); }
+
+// A handler that runs another, as a click run from a key, makes one event.
+void Handle(const std::function<void()>& handler)
+{
+    ++handlersRunning;
+    handler();
+    if (--handlersRunning > 0)
+        return;
+    for (TForm* form : std::vector<TForm*>(forms))
+        if (form->OnHandled)
+            form->OnHandled(form);
+}
 
 void TForm::SetCaption(const std::string& caption) { widget().widget->setWindowTitle(ToQString(caption)); }
 
@@ -131,7 +154,7 @@ void TForm::Announce(const std::string& text) { Notify(*widget().widget.data(), 
 void TForm::DoCreate()
 {
     if (OnCreate)
-        OnCreate(this);
+        Handle([this] { OnCreate(this); });
 }
 
 void TForm::DoDestroy()

@@ -24,6 +24,7 @@ using TInputEvent = std::function<void(TObject* Sender, TInputKind Kind)>;
 class TForm : public TControl {
 public:
     TForm();
+    ~TForm() override;
 
     void SetCaption(const std::string& Caption);
     // Answers whether the face used has the Japanese writing system, or some installed face has,
@@ -43,6 +44,9 @@ public:
     TInputEvent OnInput;
     // Each time the window has become the active one, once its focus has settled.
     TNotifyEvent OnActivate;
+    // Once each event that ran one of the program's handlers has been handled, whichever it was: a
+    // key, a press or a touch on an image, a button's click, a timer's tick, the window's creation.
+    TNotifyEvent OnHandled;
 
 protected:
     // A base class cannot reach into its derived window while that is being built or torn down,

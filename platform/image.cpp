@@ -1,6 +1,7 @@
 // The image control: its picture shown in the largest square that fits with its overlay, its
 // frame ticks, its mouse presses and moves, touches, keys and focus, and its cells for screen readers.
 #include "platform/accessibility.h"
+#include "platform/handling.h"
 #include "platform/image.h"
 #include "platform/keys.h"
 #include "platform/painting.h"
@@ -209,7 +210,7 @@ protected:
     {
         if (const auto key = KeyCodeOf(event->key(), event->modifiers(), ScreenReaderRunning())) {
             if (owner_.OnKeyDown)
-                owner_.OnKeyDown(&owner_, *key, ShiftOf(event->modifiers()));
+                Handle([&] { owner_.OnKeyDown(&owner_, *key, ShiftOf(event->modifiers())); });
             return;
         }
         QWidget::keyPressEvent(event);
@@ -225,7 +226,7 @@ protected:
             setFocus(Qt::MouseFocusReason);
             if (owner_.OnMouseDown && !touch->points().isEmpty()) {
                 const QPoint at = touch->points().first().position().toPoint();
-                owner_.OnMouseDown(&owner_, mbLeft, ShiftOf(touch->modifiers()), at.x(), at.y());
+                Handle([&] { owner_.OnMouseDown(&owner_, mbLeft, ShiftOf(touch->modifiers()), at.x(), at.y()); });
             }
             event->accept();
             return true;
@@ -251,7 +252,7 @@ protected:
             button = mbMiddle;
         const TShiftState shift = ShiftOf(event->modifiers());
         const QPoint at = event->position().toPoint();
-        owner_.OnMouseDown(&owner_, button, shift, at.x(), at.y());
+        Handle([&] { owner_.OnMouseDown(&owner_, button, shift, at.x(), at.y()); });
     }
 
     // Only a pointer hovers: a move made from a finger on a touch screen is no hover.

@@ -1,5 +1,6 @@
 // Test-only event driving on QTest.
 #include "platform/accessibility.h"
+#include "platform/handling.h"
 #include "platform/testing.h"
 #include "platform/keys.h"
 #include "platform/painting.h"
@@ -49,6 +50,8 @@ void ShowForm(TForm& form)
 void ProcessMessagesFor(int milliseconds) { QTest::qWait(milliseconds); }
 
 void ClickButton(TButton& button) { QTest::mouseClick(button.widget().widget, Qt::LeftButton); }
+
+void PressButton(TButton& button) { static_cast<QAbstractButton*>(button.widget().widget.data())->click(); }
 
 void PressMouse(TImage& image, int x, int y, TMouseButton button)
 {
@@ -317,7 +320,7 @@ int ShownPixelsUnlikeAFreshDrawing(TControl& control)
 void FireTimer(TTimer& timer)
 {
     if (timer.Enabled() && timer.OnTimer)
-        timer.OnTimer(&timer);
+        Handle([&timer] { timer.OnTimer(&timer); });
 }
 
 void MoveMouse(TImage& image, int x, int y)

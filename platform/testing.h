@@ -17,6 +17,9 @@ void ShowForm(TForm& Form);
 void ProcessMessagesFor(int Milliseconds);
 // A real mouse press and release in the middle of the button.
 void ClickButton(TButton& Button);
+// The button pressed as a screen reader's action presses it: no pointer, and the keyboard focus
+// stays where it is.
+void PressButton(TButton& Button);
 // A real mouse press at (X, Y) in the control's own coordinates.
 void PressMouse(TImage& Image, int X, int Y, TMouseButton Button = mbLeft);
 // One finger of a registered touch screen coming down at (X, Y) in the control's coordinates,

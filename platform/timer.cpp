@@ -1,10 +1,12 @@
 // The timer: an alarm of the platform's clock, ticking only while enabled.
 #include "platform/timer.h"
 
+#include "platform/handling.h"
+
 TTimer::TTimer()
     : alarm_(NewAlarm([this] {
           if (enabled_ && OnTimer)
-              OnTimer(this);
+              Handle([this] { OnTimer(this); });
       }))
 {
 }

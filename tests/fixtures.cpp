@@ -52,7 +52,7 @@ void FormTest::DrawLotsFor(bool userOpens, std::int32_t userColor)
 void FormTest::StartMatch(bool userOpens, std::int32_t userColor)
 {
     DrawLotsFor(userOpens, userColor);
-    form->B_Start->OnClick(form->B_Start.get());
+    PressButton(*form->B_Start);
 }
 
 void FormTest::SetPosition(const BoardRows& rows, std::int32_t userColor, std::int32_t turn)
@@ -63,7 +63,7 @@ void FormTest::SetPosition(const BoardRows& rows, std::int32_t userColor, std::i
 void FormTest::TapSquare(std::int32_t x, std::int32_t y)
 {
     const int side = std::min(form->Image1->Width(), form->Image1->Height());
-    form->Image1MouseDown(form->Image1.get(), mbLeft, 0, (2 * x + 1) * side / 16, (2 * y + 1) * side / 16);
+    PressMouse(*form->Image1, (2 * x + 1) * side / 16, (2 * y + 1) * side / 16);
 }
 
 void FormTest::FocusBoard()

@@ -244,7 +244,7 @@ TEST_F(KeyboardTest, LettersAndDigitsWithEachModifier)
         {"with Ctrl and Shift", ssCtrl | ssShift, ""},
     };
     KeptSurface surface;
-    form->Speech = std::make_unique<TBoardSpeech>(*form->Match, *form->Cursor, surface);
+    form->Speech = std::make_unique<TBoardSpeech>(form->Record.Followed(), *form->Cursor, surface);
     form->Speech->Activated();
     StartMatch(true, White);
     FocusBoard();

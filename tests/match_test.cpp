@@ -119,12 +119,12 @@ TEST_F(MatchTest, RefusedTapsChangeNothingButTheStatusLine)
     EXPECT_EQ(Status(), ScoreLine(4, 1));
 }
 
-// What the views are handed of each event: the match's record, read before the views take it.
+// What the views are handed of each event: the match's record, read before a set-up ends the event.
 TEST_F(MatchTest, EachEventIsRecordedForTheViews)
 {
     auto recorded = [this] {
         std::vector<std::string> moves;
-        for (const TRecordedMove& move : form->Record.Take()) {
+        for (const TRecordedMove& move : form->Record.Recorded()) {
             std::string text = move.Kind == TRecordedMove::NewMatch ? "new match"
                                : move.Kind == TRecordedMove::Placed ? "placed"
                                : move.Kind == TRecordedMove::Passed ? "passed"
@@ -140,6 +140,7 @@ TEST_F(MatchTest, EachEventIsRecordedForTheViews)
             }
             moves.push_back(text);
         }
+        form->SetPosition(Board, form->UserColor, form->Turn);
         return moves;
     };
     SetPosition(CornerThreeLinesRows, White, 2);
@@ -149,22 +150,22 @@ TEST_F(MatchTest, EachEventIsRecordedForTheViews)
     form->TapSquare(0, 0);
     EXPECT_EQ(recorded(), std::vector<std::string>{"placed 0,0 white | 0,1 0,2 | 1,1 | 1,0"})
         << "the lines down, down and right, then right, each from the placed disc outwards";
-    ASSERT_TRUE(form->Record.LastPlacement());
-    EXPECT_EQ(form->Record.LastPlacement()->Square, (TSquare{0, 0}));
+    ASSERT_TRUE(form->Record.Followed().LastPlacement);
+    EXPECT_EQ(form->Record.Followed().LastPlacement->Square, (TSquare{0, 0}));
     form->PCTimer->SetEnabled(false);
     SetPosition(BlackMustPassRows, White, 1);
     form->PCMove();
     EXPECT_EQ(recorded(), std::vector<std::string>{"passed black"});
-    EXPECT_EQ(form->Record.LastPlacement()->Square, (TSquare{0, 0})) << "a set-up keeps the last move";
+    EXPECT_EQ(form->Record.Followed().LastPlacement->Square, (TSquare{0, 0})) << "a set-up keeps the last move";
     SetPosition(WhiteMustPassRows, White, 2);
-    form->B_PassClick(form->B_Pass.get());
+    ClickButton(*form->B_Pass);
     EXPECT_EQ(recorded(), std::vector<std::string>{}) << "the click's own follow-up took the pass";
     form->PCMove();
     EXPECT_EQ(recorded(), std::vector<std::string>{"placed 2,0 black | 1,0"});
     DrawLotsFor(true, White);
     form->NewGame();
     EXPECT_EQ(recorded(), std::vector<std::string>{"new match"});
-    EXPECT_FALSE(form->Record.LastPlacement());
+    EXPECT_FALSE(form->Record.Followed().LastPlacement);
 }
 
 TEST_F(MatchTest, TapsAndPassesOutOfTurnAreIgnoredSilently)

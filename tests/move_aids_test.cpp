@@ -3,6 +3,9 @@
 #include "tests/fixtures.h"
 
 #include "platform/testing.h"
+#include "tests/kept_surface.h"
+#include "ui/board_squares.h"
+#include "ui/spoken.h"
 
 #include <functional>
 #include <optional>
@@ -120,6 +123,72 @@ TEST_F(MoveAidsTest, TheLastDiscPlacedIsMarkedUntilTheNextOrANewMatch)
     }
 }
 
+// A handler that places a disc and calls nothing else: whichever kind of event runs it, the spot
+// marks the disc and the screen reader hears the move and the square's new name.
+TEST_F(MoveAidsTest, TheViewsFollowEveryKindOfEventWhateverItsHandlerDoes)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const TNotifyEvent&)> runAs;
+    };
+    const Case cases[] = {
+        {"a key",
+         [&](const TNotifyEvent& handler) {
+             form->Image1->OnKeyDown = [handler](TObject* sender, std::uint16_t, TShiftState) { handler(sender); };
+             FocusBoard();
+             PressKey(*form, 'Q');
+         }},
+        {"a mouse press",
+         [&](const TNotifyEvent& handler) {
+             form->Image1->OnMouseDown = [handler](TObject* sender, TMouseButton, TShiftState, std::int32_t,
+                                                   std::int32_t) { handler(sender); };
+             PressMouse(*form->Image1, 1, 1);
+         }},
+        {"a touch",
+         [&](const TNotifyEvent& handler) {
+             form->Image1->OnMouseDown = [handler](TObject* sender, TMouseButton, TShiftState, std::int32_t,
+                                                   std::int32_t) { handler(sender); };
+             TouchDown(*form->Image1, 1, 1);
+             TouchUp(*form->Image1, 1, 1);
+         }},
+        {"a click",
+         [&](const TNotifyEvent& handler) {
+             form->B_Start->OnClick = handler;
+             ClickButton(*form->B_Start);
+         }},
+        {"a tick",
+         [&](const TNotifyEvent& handler) {
+             form->PCTimer->OnTimer = handler;
+             form->PCTimer->SetEnabled(true);
+             FireTimer(*form->PCTimer);
+         }},
+    };
+    HeldClock clock;
+    KeptSurface surface;
+    for (const Case& c : cases) {
+        form.reset();
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        ShowForm(*form);
+        form->Speech = std::make_unique<TBoardSpeech>(form->Record.Followed(), *form->Cursor, surface);
+        form->Speech->Activated();
+        SetPosition(StartingRows, White, 2);
+        form->PCTimer->SetEnabled(false);
+        const TSquare square = form->Record.Followed().LegalSquares().front();
+        surface.told.clear();
+        c.runAs([&](TObject*) {
+            Board[square.X][square.Y] = White;
+            form->Record.Placed(square, White);
+        });
+        clock.Advance(300);
+        EXPECT_EQ(Marked(), (std::vector<std::pair<int, int>>{{square.X, square.Y}})) << c.name;
+        EXPECT_EQ(surface.names[IndexOf(square)], Spoken(NameOf(square) + "：白")) << c.name;
+        ASSERT_FALSE(surface.told.empty()) << c.name;
+        EXPECT_EQ(surface.told.back().rfind(Spoken("最後の手：" + NameOf(square)), 0), 0u) << c.name;
+    }
+    form.reset();  // before the surface its speech tells
+}
+
 TEST_F(MoveAidsTest, OnlyALegalSquareUnderThePointerOrTheFramedCursorIsShadedOnTheUsersTurn)
 {
     struct Case {
@@ -168,7 +237,7 @@ TEST_F(MoveAidsTest, OnlyALegalSquareUnderThePointerOrTheFramedCursorIsShadedOnT
     for (const Case& c : cases) {
         StartMatch(true, White);
         form->PCTimer->SetEnabled(false);
-        form->Turn = c.turn;
+        form->SetPosition(Board, White, c.turn);
         c.point();
         clock.Advance(300);
         EXPECT_EQ(Shaded(), c.shaded) << c.name;

@@ -2,6 +2,7 @@
 // words a screen reader is given, read from a match state and shown on a surface that keeps them.
 #include "game/computer_player.h"
 #include "game/move_rules.h"
+#include "match/match_record.h"
 #include "match/match_state.h"
 #include "platform/testing.h"
 #include "tests/board_rows.h"
@@ -100,9 +101,9 @@ protected:
     }
     void Follow()
     {
-        const std::vector<TRecordedMove> moves = record.Take();
-        marks.Follow(moves);
-        speech.Follow(moves);
+        const TMatchChange change = record.Take({board, turn, userColor_, pcColor, texts, {}});
+        marks.Follow(change);
+        speech.Follow(change);
     }
     std::vector<std::string> Told() { return std::exchange(surface.told, {}); }
 
@@ -112,11 +113,10 @@ protected:
     std::int32_t pcColor = Black;
     TMatchTexts texts;
     TMatchRecord record;
-    const TMatchState match{board, turn, userColor_, pcColor, texts, record};
     KeptSurface surface;
-    TBoardCursor cursor{match};
-    TBoardMarks marks{match, cursor, surface};
-    TBoardSpeech speech{match, cursor, surface};
+    TBoardCursor cursor{record.Followed()};
+    TBoardMarks marks{record.Followed(), cursor, surface};
+    TBoardSpeech speech{record.Followed(), cursor, surface};
 };
 
 TEST_F(ViewsTest, CursorKeysMoveItRoundTheBoardAndTheLegalSquares)

@@ -165,14 +165,13 @@ TEST_F(WindowRulesTest, RuleMethodsCalledOnTheirOwn)
     };
     for (const Case& c : cases) {
         SetPosition(BlackMustPassRows, White, 2);
-        form->Record.Take();
         TBoard expected = BoardFrom(BlackMustPassRows);
         if (c.turns)
             expected[1][0] = expected[2][0] = White;  // a line turns from its square on, the square with it
         EXPECT_EQ(c.call(), c.answer) << c.name;
         EXPECT_EQ(RowsOf(Board), RowsOf(expected)) << c.name;
         std::size_t lines = 0;
-        for (const TRecordedMove& move : form->Record.Take())
+        for (const TRecordedMove& move : form->Record.Recorded())
             lines += move.Lines.size();
         EXPECT_EQ(lines, c.linesRecorded) << c.name;
     }

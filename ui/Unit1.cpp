@@ -86,11 +86,11 @@ TForm1::TForm1()
     Image1->SetAlign(alClient);
     Image1->SetAccessibleName(Spoken("盤面"));
 
-    Match = std::make_unique<const TMatchState>(TMatchState{Board, Turn, UserColor, PCColor, Texts, Record});
     Surface = std::make_unique<TShownBoard>(*this, *Image1);
-    Cursor = std::make_unique<TBoardCursor>(*Match);
-    Marks = std::make_unique<TBoardMarks>(*Match, *Cursor, *Surface);
-    Speech = std::make_unique<TBoardSpeech>(*Match, *Cursor, *Surface);
+    Cursor = std::make_unique<TBoardCursor>(Record.Followed());
+    Marks = std::make_unique<TBoardMarks>(Record.Followed(), *Cursor, *Surface);
+    Speech = std::make_unique<TBoardSpeech>(Record.Followed(), *Cursor, *Surface);
+    OnHandled = [this](TObject*) { FollowMatch(); };
     OnInput = [this](TObject*, TInputKind Kind) { Marks->Input(Kind == ikKey); };
     OnActivate = [this](TObject*) { Speech->Activated(); };
 
@@ -128,17 +128,15 @@ void TForm1::FormCreate(TObject*)
     BaseBitmap->SetHeight(640);
     Image1->Picture().Assign(*BaseBitmap);
     NewGame();
-    // The window's first match is followed as any other.
-    FollowMatch();
 }
 
 void TForm1::FormDestroy(TObject*) { BaseBitmap.reset(); }
 
 void TForm1::FollowMatch()
 {
-    const std::vector<TRecordedMove> moves = Record.Take();
-    Marks->Follow(moves);
-    Speech->Follow(moves);
+    const TMatchChange change = Record.Take({Board, Turn, UserColor, PCColor, Texts, {}});
+    Marks->Follow(change);
+    Speech->Follow(change);
 }
 
 std::optional<TSquare> TForm1::SquareAt(std::int32_t X, std::int32_t Y) const
@@ -161,7 +159,6 @@ void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState Shift)
         TapSquare(Cursor->Square().X, Cursor->Square().Y);
     else if (!ignored)
         MoveOrRead(Key, Shift);
-    FollowMatch();
 }
 
 void TForm1::MoveOrRead(std::uint16_t Key, TShiftState Shift)

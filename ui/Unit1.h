@@ -54,19 +54,16 @@ public:
     // but must not judge the end of the match on it.
     bool MoveUnfinished = false;
 
-    // What the match did and what the window shows of it in words, for the board's views: the
-    // cursor, the marks over the board and what a screen reader hears, each reading the match
-    // through Match and showing itself on Surface.
+    // What the match did and what the window shows of it in words, and the board's views: the
+    // cursor, the marks over the board and what a screen reader hears. At the end of every event
+    // the views are handed what it changed, and between events they read the match as it left it.
     TMatchRecord Record;
     TMatchTexts Texts;
-    std::unique_ptr<const TMatchState> Match;
     std::unique_ptr<TBoardSurface> Surface;
     std::unique_ptr<TBoardCursor> Cursor;
     std::unique_ptr<TBoardMarks> Marks;
     std::unique_ptr<TBoardSpeech> Speech;
 
-    // How every event that may change the match ends: the views follow what it did.
-    void FollowMatch();
     // Puts the match at a position, as a set-up does, the last move kept; the views follow.
     void SetPosition(const TBoard& Position, std::int32_t UserSide, std::int32_t ToMove);
     // A tap on square (x, y), by the mouse, a finger or the keyboard: placed when legal on the
@@ -86,6 +83,8 @@ public:
     void ShowScore();
 
 private:
+    // How every event ends, whichever handler ran: the views follow what it changed.
+    void FollowMatch();
     // パス is enabled only when the user is to move and has no legal square.
     void EnablePassWhenDue();
     // The turn label, the color label and the status line set, and their texts kept for the views.

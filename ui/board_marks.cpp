@@ -72,9 +72,9 @@ void TurningDisc(TCanvas& canvas, const TRect& square, std::int32_t from, double
 
 }  // namespace
 
-void TBoardMarks::Follow(const std::vector<TRecordedMove>& Moves)
+void TBoardMarks::Follow(const TMatchChange& Change)
 {
-    for (const TRecordedMove& move : Moves) {
+    for (const TRecordedMove& move : Change.Moves) {
         if (move.Kind == TRecordedMove::NewMatch) {
             EndTurning();
         } else if (move.Kind == TRecordedMove::Placed) {
@@ -109,7 +109,7 @@ std::array<TBoardMarks::TSquareLook, 64> TBoardMarks::Looks() const
         look(cursor).Framed = true;
         look(cursor).Shaded |= match_.UserMayPlace(cursor.X, cursor.Y);
     }
-    const auto& last = match_.LastPlacement();
+    const auto& last = match_.LastPlacement;
     if (turning_) {
         const int elapsed = int(GetTickCount() - turningSince_);
         const int lines = int(last->Lines.size());
@@ -130,7 +130,7 @@ std::array<TBoardMarks::TSquareLook, 64> TBoardMarks::Looks() const
 void TBoardMarks::Show()
 {
     const std::array<TSquareLook, 64> looks = Looks();
-    const auto& last = match_.LastPlacement();
+    const auto& last = match_.LastPlacement;
     TDrawing& overlay = surface_.Overlay();
     overlay.Clear();
     TCanvas& canvas = overlay.Canvas();
@@ -170,7 +170,7 @@ void TBoardMarks::Frame()
 {
     if (!turning_)
         return;
-    const int lines = int(match_.LastPlacement()->Lines.size());
+    const int lines = int(match_.LastPlacement->Lines.size());
     if (int(GetTickCount() - turningSince_) >= (lines - 1) * DelayBetweenLines(lines) + turnDuration)
         EndTurning();
     else

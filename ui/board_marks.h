@@ -4,7 +4,6 @@
 #pragma once
 
 #include "game/board.h"
-#include "match/match_record.h"
 #include "match/match_state.h"
 #include "ui/board_cursor.h"
 #include "ui/board_surface.h"
@@ -21,9 +20,9 @@ public:
     {
     }
 
-    // Follows what the match did in an event: a new match ends the turning; a placement starts its
-    // discs turning. The marks are then shown as the match has them.
-    void Follow(const std::vector<TRecordedMove>& Moves);
+    // Follows what an event did: a new match ends the turning; a placement starts its discs
+    // turning. The marks are then shown as the match has them after it.
+    void Follow(const TMatchChange& Change);
     // Draws the marks as the match, the cursor and the pointer now have them; only the squares
     // whose marks changed are shown again.
     void Show();

@@ -45,16 +45,16 @@ bool Happened(const std::vector<TRecordedMove>& moves, TRecordedMove::TKind kind
 
 }  // namespace
 
-void TBoardSpeech::Follow(const std::vector<TRecordedMove>& Moves)
+void TBoardSpeech::Follow(const TMatchChange& Change)
 {
-    const bool newMatch = Happened(Moves, TRecordedMove::NewMatch);
+    const bool newMatch = Happened(Change.Moves, TRecordedMove::NewMatch);
     if (newMatch) {
         history_.Clear();
         boardFocusedInMatch_ = false;
         keysHint_.reset();
     }
     const std::optional<TSquare> heard = Describe();
-    TellNews(newMatch ? TMatchNews{} : followed_, Moves, heard);
+    TellNews(newMatch ? TMatchNews{} : News(Change.Before), Change.Moves, heard);
 }
 
 void TBoardSpeech::BoardFocused(bool ByKey)
@@ -65,19 +65,18 @@ void TBoardSpeech::BoardFocused(bool ByKey)
     Describe();
 }
 
-TMatchNews TBoardSpeech::News() const
+TMatchNews TBoardSpeech::News(const TMatchState& Match) const
 {
-    const std::string move = MoveText();
-    const std::string turn = match_.Turn == 2 ? match_.Texts.Turn + "　" + LegalCount() : match_.Texts.Turn;
-    return {move, match_.Texts.Color, turn, match_.Texts.Status};
+    const std::string move = MoveText(Match);
+    const std::string turn = Match.Turn == 2 ? Match.Texts.Turn + "　" + LegalCount(Match) : Match.Texts.Turn;
+    return {move, Match.Texts.Color, turn, Match.Texts.Status};
 }
 
 // Each news goes into the match's news in full, and is told in full or brief.
 void TBoardSpeech::TellNews(const TMatchNews& Before, const std::vector<TRecordedMove>& Moves,
                             std::optional<TSquare> Heard)
 {
-    const TMatchNews now = News();
-    followed_ = now;
+    const TMatchNews now = News(match_);
     auto changed = [](const std::string& before, const std::string& now) { return now != before ? now : ""; };
     const bool refused = Happened(Moves, TRecordedMove::Refused);
     const TMatchNews news{changed(Before.Move, now.Move), changed(Before.Color, now.Color),
@@ -97,14 +96,14 @@ void TBoardSpeech::TellNews(const TMatchNews& Before, const std::vector<TRecorde
     if (cut)
         Announce(*cut);
     const std::string told = brief_ ? BriefNews(news, Moves, Heard)
-                                    : Notice(news.Move.empty() ? "" : MoveText(Heard), news.Color, news.Turn, news.Status);
+                                    : Notice(news.Move.empty() ? "" : MoveText(match_, Heard), news.Color, news.Turn, news.Status);
     Announce(told);
     newsLastTold_ = told;
 }
 
-std::string TBoardSpeech::LegalCount() const
+std::string TBoardSpeech::LegalCount(const TMatchState& Match) const
 {
-    const std::size_t legal = match_.LegalSquares().size();
+    const std::size_t legal = Match.LegalSquares().size();
     return legal ? words.legal + std::to_string(legal) : std::string(words.noLegal) + "　" + words.passDue;
 }
 
@@ -113,7 +112,7 @@ std::string TBoardSpeech::LegalCount() const
 std::string TBoardSpeech::BriefNews(const TMatchNews& Full, const std::vector<TRecordedMove>& Moves,
                                     std::optional<TSquare> Heard) const
 {
-    const std::string legal = match_.Turn == 2 ? LegalCount() : "";
+    const std::string legal = match_.Turn == 2 ? LegalCount(match_) : "";
     const std::string end = match_.Turn == 0 ? match_.Texts.Status : "";
     auto placed = std::ranges::find(Moves, TRecordedMove::Placed, &TRecordedMove::Kind);
     auto passed = std::ranges::find(Moves, TRecordedMove::Passed, &TRecordedMove::Kind);
@@ -122,9 +121,9 @@ std::string TBoardSpeech::BriefNews(const TMatchNews& Full, const std::vector<TR
     if (Happened(Moves, TRecordedMove::Refused))
         return match_.Texts.Status;
     if (placed != Moves.end() && placed->Color == match_.UserColor)
-        return Joined({TurnedText(Heard), end});
+        return Joined({TurnedText(match_, Heard), end});
     if (placed != Moves.end())
-        return Joined({Heard == placed->Square ? "" : NameOf(placed->Square), TurnedText(Heard), legal, end});
+        return Joined({Heard == placed->Square ? "" : NameOf(placed->Square), TurnedText(match_, Heard), legal, end});
     if (passed != Moves.end() && passed->Color == match_.PCColor)
         return Joined({match_.Texts.Status, legal, end});
     if (passed != Moves.end())
@@ -142,7 +141,7 @@ void TBoardSpeech::Activated()
 
 std::string TBoardSpeech::WholeNews() const
 {
-    const TMatchNews now = News();
+    const TMatchNews now = News(match_);
     return Notice(now.Move, now.Color, now.Turn, now.Status);
 }
 
@@ -197,18 +196,18 @@ std::string TBoardSpeech::SquareText(TSquare Square) const
     return NameOf(Square) + (brief_ ? "：" + turned + words.discs : "：空き　" + turned + words.turns);
 }
 
-std::string TBoardSpeech::MoveText(std::optional<TSquare> Heard) const
+std::string TBoardSpeech::MoveText(const TMatchState& Match, std::optional<TSquare> Heard) const
 {
-    const auto& last = match_.LastPlacement();
+    const auto& last = Match.LastPlacement;
     if (!last)
         return "";
-    return Joined({last->Square == Heard ? "" : "最後の手：" + NameOf(last->Square), TurnedText(Heard)});
+    return Joined({last->Square == Heard ? "" : "最後の手：" + NameOf(last->Square), TurnedText(Match, Heard)});
 }
 
-std::string TBoardSpeech::TurnedText(std::optional<TSquare> Heard) const
+std::string TBoardSpeech::TurnedText(const TMatchState& Match, std::optional<TSquare> Heard) const
 {
     std::string squares;
-    for (const auto& line : match_.LastPlacement()->Lines)
+    for (const auto& line : Match.LastPlacement->Lines)
         for (const TSquare& square : line)
             if (square != Heard)
                 squares += (squares.empty() ? "" : "、") + NameOf(square);

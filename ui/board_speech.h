@@ -4,7 +4,6 @@
 #pragma once
 
 #include "game/board.h"
-#include "match/match_record.h"
 #include "match/match_state.h"
 #include "platform/input.h"
 #include "ui/board_cursor.h"
@@ -31,12 +30,11 @@ public:
     {
     }
 
-    // Follows what the match did in an event: the squares' names and the focused one as the match
-    // and the cursor now have them, and what changed of the news since the last event. All of a
-    // new match is news, and a refused tap is told again, though the status line already says so.
+    // Follows what an event did: the squares' names and the focused one as the match and the
+    // cursor now have them, and what the event changed of the news. All of a new match is news, and a refused tap is told again, though the status line already says so.
     // Where the screen reader says the focused square's new name itself, the news leaves that
     // square out, so that nothing is heard twice.
-    void Follow(const std::vector<TRecordedMove>& Moves);
+    void Follow(const TMatchChange& Change);
     // The match is told once, when the window first becomes the active one.
     void Activated();
     // The first time in a match that the board has the focus, brought by a key, the cursor square's
@@ -54,8 +52,8 @@ public:
     void KeyDown(std::uint16_t Key, TShiftState Shift);
 
 private:
-    // What the window tells of the match now, in parts and whole.
-    TMatchNews News() const;
+    // What the window tells of a match, in parts; and of the match now, whole.
+    TMatchNews News(const TMatchState& Match) const;
     std::string WholeNews() const;
     // Names the squares; answers the focused square where the screen reader says its new name.
     std::optional<TSquare> Describe();
@@ -66,22 +64,21 @@ private:
     std::string BriefNews(const TMatchNews& Full, const std::vector<TRecordedMove>& Moves,
                           std::optional<TSquare> Heard) const;
     // How many squares the user may place on, or that there is none and a pass is due.
-    std::string LegalCount() const;
+    std::string LegalCount(const TMatchState& Match) const;
     // The square and what is on it, as in "d3：白", with the discs it would turn where it is legal,
     // as in "d3：空き　2枚返せる"; the last move and the discs it turned, as in
     // "最後の手：e6　返した石：d5、c4", or nothing; the discs alone, as in "返した石：d5、c4". Each leaves
     // out 'Heard', and says nothing of turned discs where that was the only one.
     std::string SquareText(TSquare Square) const;
-    std::string MoveText(std::optional<TSquare> Heard = {}) const;
-    std::string TurnedText(std::optional<TSquare> Heard) const;
+    std::string MoveText(const TMatchState& Match, std::optional<TSquare> Heard = {}) const;
+    std::string TurnedText(const TMatchState& Match, std::optional<TSquare> Heard) const;
     // Tells a screen reader the text, in kana.
     void Announce(const std::string& Text);
 
     const TMatchState& match_;
     const TBoardCursor& cursor_;
     TBoardSurface& surface_;
-    // The news as the last event left it, and every news of this match.
-    TMatchNews followed_;
+    // Every news of this match.
     TNewsHistory history_;
     // The news told last, while nothing else has been told or pressed since.
     std::optional<std::string> newsLastTold_;
