@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Prints ピタロ's benchmark table: every row against one bare fill of the 640 x 640 picture, the
-repaints and animation frames also against a fill of their square, and start-up against the floor
+"""Prints ピタロ's benchmark table: what paints pixels against one bare fill of the 640 x 640 picture,
+the repaints and animation frames also against a fill of their square, the rest as times, and start-up against the floor
 program, without and with the accessibility bus, and the address space each needs at scale 20.
 
 Usage: dbus-run-session -- python3 bench/table.py build
@@ -21,13 +21,16 @@ BUILD = sys.argv[1]
 STARTS = 25
 
 SIZES = ["640/640", "1000/950", "1920/1080", "3840/2160", "7680/4320"]
-ROWS = [  # benchmark, what it is, side of the square it paints (None: against the whole picture only)
+# Benchmark, what it is, side of the square it paints (None: against the whole picture only; "time
+# only" where no pixels are filled, as a ratio to a fill moves with the machine's memory against its
+# cores).
+ROWS = [
     ("BM_BareFill/640", "bare fill of the 640×640 picture (the unit)", None),
-    ("BM_DrawBoard/start", "`DrawBoard`, starting position", None),
-    ("BM_DrawBoard/mid_game", "`DrawBoard`, mid-game (24 discs)", None),
-    ("BM_DrawBoard/full", "`DrawBoard`, full board", None),
-    ("BM_UserMove", "user move flipping 1 direction (2 redraws), with its views", None),
-    ("BM_ComputerMoveEightDirections", "computer move flipping 8 directions (10 redraws), with its views", None),
+    ("BM_DrawBoard/start", "`DrawBoard`, starting position", "time only"),
+    ("BM_DrawBoard/mid_game", "`DrawBoard`, mid-game (24 discs)", "time only"),
+    ("BM_DrawBoard/full", "`DrawBoard`, full board", "time only"),
+    ("BM_UserMove", "user move flipping 1 direction (2 redraws), with its views", "time only"),
+    ("BM_ComputerMoveEightDirections", "computer move flipping 8 directions (10 redraws), with its views", "time only"),
 ] + [(f"BM_Repaint/{size}", f"repaint of the whole shown board, window {size.replace('/', '×')}", None)
      for size in SIZES] + [
     (f"BM_MoveAndRepaint/{size}", f"user move with its views and its repaint, window {size.replace('/', '×')}", None)
@@ -39,7 +42,7 @@ ROWS = [  # benchmark, what it is, side of the square it paints (None: against t
      "time only"),
     ("BM_MoveToSettledScreen/7680/4320/real_time", "from a move turning 8 lines to the settled screen, 7680×4320",
      "time only"),
-    ("BM_UserCannotMove", "`UserCannotMove`, mid-game", None),
+    ("BM_UserCannotMove", "`UserCannotMove`, mid-game", "time only"),
 ]
 
 
@@ -168,12 +171,14 @@ MOVE_KEYS = ["Tab", "Tab", "Right", "Right", "Down", "Down", "Return"] + \
 
 
 def starts_and_plays(path, env, limit_mib):
-    """Whether the program, limited to this much address space, shows its window at scale 20, takes
-    a move and is still running, then ends on SIGTERM without a crash."""
+    """Whether the program, limited to this much address space, shows its window at scale 20 and
+    draws it, takes a move and is still running, then ends on SIGTERM without a crash. A window
+    that Qt could find no memory to paint ("QPainter::begin: Paint device returned engine == 0")
+    shows nothing, and does not count."""
     def limit():
         resource.setrlimit(resource.RLIMIT_AS, (limit_mib << 20, limit_mib << 20))
-    program = subprocess.Popen([path], env=dict(env, QT_SCALE_FACTOR="20"), stderr=subprocess.DEVNULL,
-                               preexec_fn=limit)
+    errors = tempfile.TemporaryFile()
+    program = subprocess.Popen([path], env=dict(env, QT_SCALE_FACTOR="20"), stderr=errors, preexec_fn=limit)
     try:
         shown = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Form1$"], env=env,
                                capture_output=True, text=True, timeout=10).returncode == 0
@@ -191,7 +196,9 @@ def starts_and_plays(path, env, limit_mib):
         program.kill()
         program.wait()
         return False
-    return shown and running and status in (0, -signal.SIGTERM)
+    errors.seek(0)
+    drawn = b"QPainter::begin" not in errors.read()
+    return shown and drawn and running and status in (0, -signal.SIGTERM)
 
 
 def smallest_address_space(path, env):

@@ -146,7 +146,11 @@ void TForm::SetIcon(const char* const* xpm)
     window->setWindowIcon(QIcon(small));
     // Sending every size to the windowing system takes a while: the larger ones follow once the
     // event loop runs, so that they do not hold up the window's first showing.
-    QTimer::singleShot(0, window, [window, small] { window->setWindowIcon(IconWithResources(small, ":/icons")); });
+    // The program run from its build folder finds the theme's files beside it.
+    QTimer::singleShot(0, window, [window, small] {
+        const QStringList themes{QCoreApplication::applicationDirPath() + "/icons/hicolor", INSTALLED_ICON_THEME};
+        window->setWindowIcon(IconWithThemeFiles(small, QCoreApplication::applicationName(), themes));
+    });
 }
 
 void TForm::Announce(const std::string& text) { Notify(*widget().widget.data(), ToQString(text)); }

@@ -1,8 +1,8 @@
-// The window's icon: its small size compiled in, its larger sizes PNG files in the program's
-// resources, each read the first time the windowing system asks for its size.
+// The window's icon: its small size compiled in, its larger sizes the icon theme's PNG files, each
+// read the first time the windowing system asks for its size.
 #include "platform/icon.h"
 
-#include <QDirIterator>
+#include <QDir>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
@@ -22,7 +22,7 @@ std::unique_ptr<QImageReader> PngReader(const QString& path)
     return reader;
 }
 
-class ResourceIconEngine : public QIconEngine {
+class ThemeFilesIconEngine : public QIconEngine {
 public:
     struct Size {
         QSize size;
@@ -30,9 +30,9 @@ public:
         QPixmap pixmap;
     };
 
-    explicit ResourceIconEngine(std::vector<Size> sizes) : sizes_(std::move(sizes)) {}
+    explicit ThemeFilesIconEngine(std::vector<Size> sizes) : sizes_(std::move(sizes)) {}
 
-    QIconEngine* clone() const override { return new ResourceIconEngine(sizes_); }
+    QIconEngine* clone() const override { return new ThemeFilesIconEngine(sizes_); }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
@@ -71,17 +71,23 @@ private:
 
 }  // namespace
 
-QIcon IconWithResources(const QPixmap& small, const QString& folder)
+QIcon IconWithThemeFiles(const QPixmap& small, const QString& name, const QStringList& folders)
 {
-    std::vector<ResourceIconEngine::Size> sizes{{small.size(), {}, small}};
-    for (QDirIterator file(folder, QDir::Files, QDirIterator::Subdirectories); file.hasNext();) {
-        const QString path = file.next();
-        // The header tells the size; the pixels wait until they are asked for.
-        const QSize size = PngReader(path)->size();
-        if (size.isValid())
-            sizes.push_back({size, path, {}});
+    std::vector<ThemeFilesIconEngine::Size> sizes{{small.size(), {}, small}};
+    for (const QString& folder : folders) {
+        const QDir theme(folder);
+        for (const QString& sizeFolder : theme.entryList({"*x*"}, QDir::Dirs)) {
+            const QString path = theme.filePath(sizeFolder + "/apps/" + name + ".png");
+            // The header tells the size; the pixels wait until they are asked for. The small size
+            // stays first, and those below it are left to the small one scaled.
+            const QSize size = PngReader(path)->size();
+            if (size.isValid() && size.width() > small.width())
+                sizes.push_back({size, path, {}});
+        }
+        if (sizes.size() > 1)
+            break;
     }
     std::sort(sizes.begin(), sizes.end(),
               [](const auto& a, const auto& b) { return a.size.width() * a.size.height() < b.size.width() * b.size.height(); });
-    return QIcon(new ResourceIconEngine(std::move(sizes)));
+    return QIcon(new ThemeFilesIconEngine(std::move(sizes)));
 }

@@ -328,6 +328,9 @@ output("dpkg", "-x", deb, unpacked)
 program = os.path.join(unpacked, "usr/games/pitaro")
 if "not stripped" in output("file", program):
     fail("the packaged program is not stripped")
+# A game for handhelds, whose storage is small: the program stays under 256 KiB.
+if os.path.getsize(program) >= 256 * 1024:
+    fail(f"the packaged program is {os.path.getsize(program)} bytes, not under 256 KiB")
 check_hardened(program)
 check_debug_symbols(program, dbgsym)
 check_reproducible(first, (deb, dbgsym))
