@@ -10,7 +10,7 @@
 //   pitaro_listening [--brief] [--matches N]
 #include "platform/application.h"
 #include "platform/system.h"
-#include "platform/testing.h"
+#include "tests/support/testing.h"
 #include "ui/Unit1.h"
 
 #include <cstdio>

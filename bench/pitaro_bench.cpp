@@ -1,7 +1,7 @@
 // Speed of what a move costs: redraws of the board picture, moves with their redraws and views,
 // the repaints of the shown board and the pixels they paint at screen sizes up to 7680 x 4320, a
 // frame of turning discs, the legality scan, against one bare fill of the picture with Qt's painter.
-#include "platform/testing.h"
+#include "tests/support/testing.h"
 #include "tests/board_rows.h"
 #include "ui/Unit1.h"
 

@@ -2,7 +2,7 @@
 #include "tests/fixtures.h"
 
 #include "platform/system.h"
-#include "platform/testing.h"
+#include "tests/support/testing.h"
 
 #include <cstdio>
 #include <utility>

@@ -4,7 +4,7 @@
 #include "tests/event_driver.h"
 
 #include "platform/system.h"
-#include "platform/testing.h"
+#include "tests/support/testing.h"
 #include "ui/Unit1.h"
 #include "ui/spoken.h"
 

@@ -4,7 +4,7 @@
 #include "tests/event_driver.h"
 
 #include "platform/application.h"
-#include "platform/testing.h"
+#include "tests/support/testing.h"
 
 #include <cstdio>
 #include <cstdlib>

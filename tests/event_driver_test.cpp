@@ -1,7 +1,7 @@
 // Hostile event streams on the real window, bounded for every test run.
 #include "tests/event_driver.h"
 
-#include "platform/testing.h"
+#include "tests/support/testing.h"
 
 #include <gtest/gtest.h>
 

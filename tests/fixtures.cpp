@@ -1,7 +1,7 @@
 // Shared test fixtures.
 #include "tests/fixtures.h"
 
-#include "platform/testing.h"
+#include "tests/support/testing.h"
 
 #include "platform/system.h"
 

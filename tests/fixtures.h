@@ -2,7 +2,7 @@
 // off, lots fixed by seed, and a recorder of every redraw of the board picture.
 #pragma once
 
-#include "platform/testing.h"
+#include "tests/support/testing.h"
 #include "tests/board_rows.h"
 #include "ui/Unit1.h"
 

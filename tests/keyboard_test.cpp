@@ -1,7 +1,7 @@
 // Playing without a mouse: the tab chain, the cursor square, Return and Space, and what a screen reader hears.
 #include "tests/fixtures.h"
 
-#include "platform/testing.h"
+#include "tests/support/testing.h"
 #include "tests/kept_surface.h"
 
 #include <functional>

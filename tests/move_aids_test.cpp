@@ -2,7 +2,7 @@
 // turning discs, the legal square shaded under the pointer or the cursor, and the state of パス.
 #include "tests/fixtures.h"
 
-#include "platform/testing.h"
+#include "tests/support/testing.h"
 #include "tests/kept_surface.h"
 #include "ui/board_squares.h"
 #include "ui/spoken.h"

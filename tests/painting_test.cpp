@@ -1,7 +1,7 @@
 // The board picture: background, grid, discs, and how it is shown in the image control.
 #include "tests/fixtures.h"
 
-#include "platform/testing.h"
+#include "tests/support/testing.h"
 
 #include <random>
 #include <vector>

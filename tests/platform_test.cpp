@@ -2,7 +2,7 @@
 // what the image control shows over its picture.
 #include "platform/controls.h"
 #include "platform/system.h"
-#include "platform/testing.h"
+#include "tests/support/testing.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // news of the match, once for each event.
 #include "tests/fixtures.h"
 
-#include "platform/testing.h"
+#include "tests/support/testing.h"
 #include "tests/said.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "game/move_rules.h"
 #include "match/match_record.h"
 #include "match/match_state.h"
-#include "platform/testing.h"
+#include "tests/support/testing.h"
 #include "tests/board_rows.h"
 #include "tests/espeak.h"
 #include "tests/kept_surface.h"

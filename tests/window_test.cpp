@@ -2,7 +2,7 @@
 #include "tests/fixtures.h"
 
 #include "game/computer_player.h"
-#include "platform/testing.h"
+#include "tests/support/testing.h"
 #include "tests/espeak.h"
 
 #include <optional>

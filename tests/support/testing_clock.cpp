@@ -2,7 +2,7 @@
 // and alarms that Qt's timers ring on it, or the test's Advance while it is held.
 #include "platform/clock.h"
 #include "platform/system.h"
-#include "platform/testing.h"
+#include "tests/support/testing.h"
 
 #include <QTimer>
 

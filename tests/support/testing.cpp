@@ -1,12 +1,10 @@
-// Test-only event driving on QTest.
-#include "platform/accessibility.h"
-#include "platform/handling.h"
-#include "platform/testing.h"
-#include "platform/keys.h"
-#include "platform/painting.h"
-#include "platform/widget.h"
+// Test-only event driving on QTest, reaching the layer's widgets through its Qt side.
+#include "tests/support/testing.h"
+
+#include "platform/toolkit.h"
 
 #include <QAbstractButton>
+#include <QString>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -28,9 +26,15 @@ Qt::MouseButton ToQt(TMouseButton button)
     return button == mbRight ? Qt::RightButton : button == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
 }
 
+std::string ToStdString(const QString& text) { return text.toStdString(); }
+
+// Qt's bridge sends screen readers a cell's new name with its change from Qt 6.8 on, and a screen
+// reader then says the focused cell's new name of its own accord.
+constexpr bool focusedRenamesSpoken = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
 QWidget* FocusedIn(TForm& form)
 {
-    QWidget* window = form.widget().widget;
+    QWidget* window = &WidgetOf(form);
     return window->focusWidget() ? window->focusWidget() : window;
 }
 
@@ -38,7 +42,7 @@ QWidget* FocusedIn(TForm& form)
 
 void ShowForm(TForm& form)
 {
-    QWidget* widget = form.widget().widget;
+    QWidget* widget = &WidgetOf(form);
     widget->show();
     widget->activateWindow();
     if (!QTest::qWaitForWindowExposed(widget) || !QTest::qWaitForWindowActive(widget))
@@ -49,14 +53,14 @@ void ShowForm(TForm& form)
 
 void ProcessMessagesFor(int milliseconds) { QTest::qWait(milliseconds); }
 
-void ClickButton(TButton& button) { QTest::mouseClick(button.widget().widget, Qt::LeftButton); }
+void ClickButton(TButton& button) { QTest::mouseClick(&WidgetOf(button), Qt::LeftButton); }
 
-void PressButton(TButton& button) { static_cast<QAbstractButton*>(button.widget().widget.data())->click(); }
+void PressButton(TButton& button) { static_cast<QAbstractButton*>(&WidgetOf(button))->click(); }
 
 void PressMouse(TImage& image, int x, int y, TMouseButton button)
 {
-    QTest::mousePress(image.widget().widget, ToQt(button), Qt::NoModifier, QPoint(x, y));
-    QTest::mouseRelease(image.widget().widget, ToQt(button), Qt::NoModifier, QPoint(x, y));
+    QTest::mousePress(&WidgetOf(image), ToQt(button), Qt::NoModifier, QPoint(x, y));
+    QTest::mouseRelease(&WidgetOf(image), ToQt(button), Qt::NoModifier, QPoint(x, y));
 }
 
 namespace {
@@ -71,27 +75,13 @@ QPointingDevice& TouchScreen()
 
 void TouchDown(TImage& image, int x, int y)
 {
-    QTest::touchEvent(image.widget().widget, &TouchScreen()).press(0, QPoint(x, y));
+    QTest::touchEvent(&WidgetOf(image), &TouchScreen()).press(0, QPoint(x, y));
 }
 
 void TouchUp(TImage& image, int x, int y)
 {
-    QTest::touchEvent(image.widget().widget, &TouchScreen()).release(0, QPoint(x, y));
+    QTest::touchEvent(&WidgetOf(image), &TouchScreen()).release(0, QPoint(x, y));
 }
-
-namespace {
-
-// The Qt key a control reports as this code.
-Qt::Key QtKeyOf(std::uint16_t key)
-{
-    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
-        return Qt::Key(key);
-    const auto* pressed =
-        std::find_if(std::begin(KeyCodes), std::end(KeyCodes), [key](const auto& code) { return code.second == key; });
-    return pressed != std::end(KeyCodes) ? pressed->first : Qt::Key_unknown;
-}
-
-}  // namespace
 
 void PressKey(TForm& form, std::uint16_t key, TShiftState shift)
 {
@@ -114,13 +104,13 @@ void PressKeypadDigit(TForm& form, char digit)
     QTest::keyClick(FocusedIn(form), Qt::Key(Qt::Key_0 + (digit - '0')), Qt::KeypadModifier);
 }
 
-void RepaintNow(TControl& control) { control.widget().widget->repaint(); }
+void RepaintNow(TControl& control) { WidgetOf(control).repaint(); }
 
-bool HasFocus(TControl& control) { return control.widget().widget->hasFocus(); }
+bool HasFocus(TControl& control) { return WidgetOf(control).hasFocus(); }
 
 std::string TextOf(TControl& control)
 {
-    QWidget* widget = control.widget().widget;
+    QWidget* widget = &WidgetOf(control);
     if (widget->isWindow())
         return ToStdString(widget->windowTitle());
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
@@ -131,16 +121,16 @@ std::string TextOf(TControl& control)
     return ToStdString(widget->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)->text());
 }
 
-int LeftOf(TControl& control) { return control.widget().widget->x(); }
+int LeftOf(TControl& control) { return WidgetOf(control).x(); }
 
-int TopOf(TControl& control) { return control.widget().widget->y(); }
+int TopOf(TControl& control) { return WidgetOf(control).y(); }
 
-bool IsEnabled(TControl& control) { return control.widget().widget->isEnabled(); }
+bool IsEnabled(TControl& control) { return WidgetOf(control).isEnabled(); }
 
 std::vector<std::string> AccessibleCellNames(TControl& control)
 {
     std::vector<std::string> names;
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control.widget().widget);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&WidgetOf(control));
     for (int i = 0; accessible && i < accessible->childCount(); ++i)
         names.push_back(ToStdString(accessible->child(i)->text(QAccessible::Name)));
     return names;
@@ -161,14 +151,14 @@ void KeepNames(QAccessibleInterface& accessible, std::vector<std::string>& names
 std::vector<std::string> AccessibleNames(TControl& control)
 {
     std::vector<std::string> names;
-    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control.widget().widget))
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&WidgetOf(control)))
         KeepNames(*accessible, names);
     return names;
 }
 
 std::string AccessibleFocusedPart(TControl& control)
 {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control.widget().widget);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&WidgetOf(control));
     QAccessibleInterface* focused = accessible ? accessible->focusChild() : nullptr;
     return focused ? ToStdString(focused->text(QAccessible::Name)) : std::string();
 }
@@ -181,7 +171,7 @@ std::vector<TColor> PixelsOf(const QImage& image)
     pixels.reserve(std::size_t(image.width()) * std::size_t(image.height()));
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            pixels.push_back(FromQRgb(image.pixel(x, y)));
+            pixels.push_back(ColorOf(image.pixel(x, y)));
     return pixels;
 }
 
@@ -189,7 +179,7 @@ QImage Drawn(const TBitmap& bitmap)
 {
     QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
     QPainter painter(&image);
-    Replay(painter, bitmap.Operations(), 1, image.rect());
+    DrawOperations(painter, bitmap.Operations(), image.rect());
     return image;
 }
 
@@ -201,7 +191,7 @@ int PixelsUnlikeAPainterPerOperation(const TBitmap& bitmap)
     QImage reference(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
     for (const TDrawOperation& operation : bitmap.Operations()) {
         QPainter painter(&reference);
-        Replay(painter, {operation}, 1, reference.rect());
+        DrawOperations(painter, {operation}, reference.rect());
     }
     int differing = 0;
     for (int y = 0; y < bitmap.Height(); ++y)
@@ -216,19 +206,19 @@ TColor PicturePixel(const TBitmap& bitmap, int x, int y)
     QImage pixel(1, 1, QImage::Format_RGB32);
     QPainter painter(&pixel);
     painter.translate(-x, -y);
-    Replay(painter, bitmap.Operations(), 1, QRect(x, y, 1, 1));
+    DrawOperations(painter, bitmap.Operations(), QRect(x, y, 1, 1));
     painter.end();
-    return FromQRgb(pixel.pixel(0, 0));
+    return ColorOf(pixel.pixel(0, 0));
 }
 
 std::vector<TColor> PicturePixels(const TBitmap& bitmap) { return PixelsOf(Drawn(bitmap)); }
 
 TColor ScreenPixel(TControl& control, int x, int y)
 {
-    return FromQRgb(control.widget().widget->grab().toImage().pixel(x, y));
+    return ColorOf(WidgetOf(control).grab().toImage().pixel(x, y));
 }
 
-std::vector<TColor> ScreenPixels(TControl& control) { return PixelsOf(control.widget().widget->grab().toImage()); }
+std::vector<TColor> ScreenPixels(TControl& control) { return PixelsOf(WidgetOf(control).grab().toImage()); }
 
 namespace {
 
@@ -250,7 +240,7 @@ QImage ShownImage(QWidget& widget, QSize size)
 
 std::vector<TColor> ShownPixels(TControl& control)
 {
-    QWidget& widget = *control.widget().widget;
+    QWidget& widget = WidgetOf(control);
     return PixelsOf(ShownImage(widget, FreshImage(widget).size()));
 }
 
@@ -259,7 +249,7 @@ void PaintPending(TControl& control)
     // What the image control compares once an event is handled comes first.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QEvent request(QEvent::UpdateRequest);
-    QApplication::sendEvent(control.widget().widget->window(), &request);
+    QApplication::sendEvent(WidgetOf(control).window(), &request);
 }
 
 namespace {
@@ -291,7 +281,7 @@ private:
 
 long long PaintPendingPixels(TControl& control)
 {
-    PaintCounter counter(*control.widget().widget);
+    PaintCounter counter(WidgetOf(control));
     PaintPending(control);
     return counter.pixels;
 }
@@ -299,7 +289,7 @@ long long PaintPendingPixels(TControl& control)
 int ShownPixelsUnlikeAFreshDrawing(TControl& control)
 {
     PaintPending(control);
-    QWidget* widget = control.widget().widget;
+    QWidget* widget = &WidgetOf(control);
     if (!widget->screen()->geometry().contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())))
         return -1;
     const QImage fresh = FreshImage(*widget);
@@ -320,12 +310,12 @@ int ShownPixelsUnlikeAFreshDrawing(TControl& control)
 void FireTimer(TTimer& timer)
 {
     if (timer.Enabled() && timer.OnTimer)
-        Handle([&timer] { timer.OnTimer(&timer); });
+        RunAsEvent([&timer] { timer.OnTimer(&timer); });
 }
 
 void MoveMouse(TImage& image, int x, int y)
 {
-    QWidget* widget = image.widget().widget;
+    QWidget* widget = &WidgetOf(image);
     QMouseEvent move(QEvent::MouseMove, QPointF(x, y), widget->mapToGlobal(QPointF(x, y)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier, QPointingDevice::primaryPointingDevice());
     QApplication::sendEvent(widget, &move);
@@ -334,7 +324,7 @@ void MoveMouse(TImage& image, int x, int y)
 void LeaveWithMouse(TImage& image)
 {
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(image.widget().widget, &leave);
+    QApplication::sendEvent(&WidgetOf(image), &leave);
 }
 
 namespace {
@@ -363,7 +353,7 @@ DarkDesktopPalette::~DarkDesktopPalette()
 
 double TextContrast(TControl& control)
 {
-    const QWidget* widget = control.widget().widget;
+    const QWidget* widget = &WidgetOf(control);
     const QPalette::ColorGroup group = !widget->isEnabled()       ? QPalette::Disabled
                                        : widget->isActiveWindow() ? QPalette::Active
                                                                   : QPalette::Inactive;
@@ -405,7 +395,7 @@ void KeepWhatIsTold(QAccessibleEvent* event)
         return;
     if (event->type() == QAccessible::NameChanged && event->child() >= 0) {
         changes.push_back("name " + ToStdString(accessible->text(QAccessible::Name)));
-        if (FocusedRenamesSpoken() && QAccessible::uniqueId(accessible) == focus)
+        if (focusedRenamesSpoken && QAccessible::uniqueId(accessible) == focus)
             told.push_back({"focus " + ToStdString(accessible->text(QAccessible::Name))});
     }
     else if (event->type() == QAccessible::DescriptionChanged)
@@ -458,4 +448,4 @@ std::vector<std::string> ScreenReaderLog::Take()
 
 std::vector<std::string> ScreenReaderLog::TakeChanges() { return std::exchange(changes, {}); }
 
-bool ScreenReaderSaysFocusedRenames() { return FocusedRenamesSpoken(); }
+bool ScreenReaderSaysFocusedRenames() { return focusedRenamesSpoken; }
