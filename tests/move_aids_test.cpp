@@ -376,9 +376,10 @@ TEST_F(MoveAidsTest, InputOrANewMatchEndsTheAnimationFirst)
 TEST_F(MoveAidsTest, WhatTheScreenShowsAfterEachEventIsTheStateDrawnAfresh)
 {
     // Each event repaints only where the marks or the picture changed; the screen must then be what
-    // a drawing of the whole control shows, at the stored size and at others, each resized once.
+    // a drawing of the whole control shows, at the stored size and at others, each resized once,
+    // down to a board of 44 pixels.
     for (const auto& [start, resized] : {std::pair{Size{237, 321}, Size{400, 480}}, {Size{301, 333}, Size{333, 301}},
-                                        {Size{419, 401}, Size{256, 298}}}) {
+                                        {Size{419, 401}, Size{256, 298}}, {Size{500, 138}, Size{237, 110}}}) {
         form = std::make_unique<TForm1>();
         Form1 = form.get();
         form->SetBounds(281, 153, start.width, start.height);
