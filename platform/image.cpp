@@ -93,10 +93,20 @@ public:
         return TPoint{int(x * pictureWidth / side), int(y * pictureWidth / side)};
     }
 
+    // Repaints what the painter touches of a rectangle of the picture, in the screen's device
+    // pixels as the control is painted in them: its edges scaled and rounded outward, which takes
+    // in every operation's coordinates rounded, and a device pixel beyond for what an operation
+    // touches past its box (an ellipse is filled from the row above it, a pen is kept a pixel
+    // wide); then back to the control's own pixels, outward.
     void RepaintRect(const TRect& picture)
     {
-        // A pixel more on each side takes in what rounding to device pixels moves.
-        update(Shown(picture).adjusted(-1, -1, 1, 1));
+        const qreal ratio = devicePixelRatioF();
+        const QPointF corner = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
+        const QPointF first(qRound(corner.x()), qRound(corner.y()));
+        const double scale = double(std::lround(Side() * ratio)) / std::max(owner_.Picture().Bitmap().Width(), 1);
+        const QRectF device(QPointF(std::floor(picture.Left * scale) - 1, std::floor(picture.Top * scale) - 1),
+                            QPointF(std::ceil(picture.Right * scale) + 1, std::ceil(picture.Bottom * scale) + 1));
+        update(QRectF((device.topLeft() + first - corner) / ratio, device.size() / ratio).toAlignedRect());
     }
 
     void ShowPictureChanges()
@@ -157,19 +167,28 @@ protected:
             painter.fillRect(rect(), palette().window());
             return;
         }
-        // Only the strips beside or below the square show the background.
-        painter.fillRect(QRect(side, 0, width() - side, height()), palette().window());
-        painter.fillRect(QRect(0, side, side, height() - side), palette().window());
-        // From here on the painter works in device pixels; the clip stays where it was set.
+        // From here on the painter works in the screen's device pixels, whole ones, from the first
+        // that the control covers as the clip takes it, each edge rounded to the nearest. Where a
+        // scale factor puts the control's corner between two device pixels, the board is drawn
+        // all the same from a whole one, and so shows the same pixels wherever the control lies.
+        // The clip stays where it was set.
         const qreal ratio = devicePixelRatioF();
-        painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-        const double scale = side * ratio / picture.Width();
+        const QPointF corner = painter.deviceTransform().map(QPointF(0, 0));
+        const QPoint first(qRound(corner.x()), qRound(corner.y()));
+        const QSize covered(qRound(corner.x() + width() * ratio) - first.x(), qRound(corner.y() + height() * ratio) - first.y());
+        painter.setTransform(QTransform::fromTranslate((first.x() - corner.x()) / ratio, (first.y() - corner.y()) / ratio)
+                                 .scale(1 / ratio, 1 / ratio));
+        const int squareSide = int(std::lround(side * ratio));
+        const double scale = double(squareSide) / picture.Width();
+        // Only the strips beside or below the square show the background.
+        painter.fillRect(QRect(squareSide, 0, covered.width() - squareSide, covered.height()), palette().window());
+        painter.fillRect(QRect(0, squareSide, squareSide, covered.height() - squareSide), palette().window());
         // Lines at the picture's edges reach beyond it: what is drawn stays inside the square.
-        const QRect square(0, 0, int(std::lround(side * ratio)), int(std::lround(side * ratio)));
+        const QRect square(0, 0, squareSide, squareSide);
         // Each part of the area on its own, so that only the operations that reach into it are drawn.
         for (const QRect& part : area) {
             const QRect device =
-                QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect() & square;
+                QRectF(QPointF(part.topLeft()) * ratio + corner - first, QSizeF(part.size()) * ratio).toAlignedRect() & square;
             if (device.isEmpty())
                 continue;
             painter.setClipRect(device);

@@ -417,6 +417,7 @@ void MoveAidsTest::ShowSteps(Size resized)
          }},
         {"a frame at the new size", [&] { clock.Advance(80); }},
         {"a cursor move at the new size", [&] { PressKey(*form, VK_DOWN); }},
+        {"開始", [&] { ClickButton(*form->B_Start); }},
     };
     for (const Step& step : steps) {
         step.act();

@@ -225,15 +225,27 @@ namespace {
 // The widget drawn afresh, whole.
 QImage FreshImage(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-// What the window shows of the widget, in device pixels, 'size' of them, as many as a drawing of
-// the widget has: the whole window grabbed, as some Qt versions grab in device pixels and others in
-// the window's own, and the widget's part of it.
-QImage ShownImage(QWidget& widget, QSize size)
+// What the window shows of the widget, in device pixels: the whole window grabbed, as some Qt
+// versions grab in device pixels and others in the window's own, and the pixels the widget covers
+// whole in it. Where a scale factor puts the widget's edge between two device pixels, the pixel
+// there is shared with the widget beside it, and which of them shows in it is Qt's to say.
+// 'InDrawing' is where the part begins in a drawing of the widget on its own, which starts at the
+// device pixel that the widget's corner rounds to, as the painter's clip takes it.
+struct ShownPart {
+    QImage image;
+    QPoint inDrawing;
+};
+
+ShownPart ShownImage(QWidget& widget)
 {
     const QImage window = widget.screen()->grabWindow(widget.window()->winId()).toImage();
-    const qreal scale = qreal(window.width()) / widget.window()->width();
-    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
-    return window.copy(QRect(QPoint(int(at.x() * scale), int(at.y() * scale)), size)).convertToFormat(QImage::Format_RGB32);
+    const qreal scale = window.size() == widget.window()->size() ? 1 : widget.devicePixelRatioF();
+    const QPointF at = QPointF(widget.mapTo(widget.window(), QPoint(0, 0))) * scale;
+    const QPointF end = at + QPointF(widget.width(), widget.height()) * scale;
+    const QPoint whole(int(std::ceil(at.x() - 1e-9)), int(std::ceil(at.y() - 1e-9)));
+    const QPoint wholeEnd(int(std::floor(end.x() + 1e-9)), int(std::floor(end.y() + 1e-9)));
+    return {window.copy(QRect(whole, wholeEnd - QPoint(1, 1))).convertToFormat(QImage::Format_RGB32),
+            whole - QPoint(qRound(at.x()), qRound(at.y()))};
 }
 
 }  // namespace
@@ -241,7 +253,7 @@ QImage ShownImage(QWidget& widget, QSize size)
 std::vector<TColor> ShownPixels(TControl& control)
 {
     QWidget& widget = WidgetOf(control);
-    return PixelsOf(ShownImage(widget, FreshImage(widget).size()));
+    return PixelsOf(ShownImage(widget).image);
 }
 
 void PaintPending(TControl& control)
@@ -293,14 +305,15 @@ int ShownPixelsUnlikeAFreshDrawing(TControl& control)
     if (!widget->screen()->geometry().contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())))
         return -1;
     const QImage fresh = FreshImage(*widget);
-    const QImage shown = ShownImage(*widget, fresh.size());
-    if (shown.size() != fresh.size())
+    const ShownPart shown = ShownImage(*widget);
+    if (!fresh.rect().contains(QRect(shown.inDrawing, shown.image.size())))
         return -1;
     int differing = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        const auto* shownRow = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-        const auto* freshRow = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
-        for (int x = 0; x < shown.width(); ++x)
+    for (int y = 0; y < shown.image.height(); ++y) {
+        const auto* shownRow = reinterpret_cast<const QRgb*>(shown.image.constScanLine(y));
+        const auto* freshRow =
+            reinterpret_cast<const QRgb*>(fresh.constScanLine(y + shown.inDrawing.y())) + shown.inDrawing.x();
+        for (int x = 0; x < shown.image.width(); ++x)
             differing += qRgb(qRed(shownRow[x]), qGreen(shownRow[x]), qBlue(shownRow[x])) !=
                          qRgb(qRed(freshRow[x]), qGreen(freshRow[x]), qBlue(freshRow[x]));
     }
