@@ -149,7 +149,7 @@ void TForm::SetIcon(const char* const* xpm)
     // The program run from its build folder finds the theme's files beside it.
     QTimer::singleShot(0, window, [window, small] {
         const QStringList themes{QCoreApplication::applicationDirPath() + "/icons/hicolor", INSTALLED_ICON_THEME};
-        window->setWindowIcon(IconWithThemeFiles(small, QCoreApplication::applicationName(), themes));
+        window->setWindowIcon(IconWithThemeFiles(small, QGuiApplication::desktopFileName(), themes));
     });
 }
 

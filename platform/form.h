@@ -31,8 +31,8 @@ public:
     // to which missing characters then fall back.
     bool SetFont(const TFont& Font);
     // 'Xpm' is the icon in XPM form, as compiled in from a .xpm file, which stays where it is for
-    // the window's life. The larger sizes, for docks and task switchers, are the program's icon in
-    // the icon theme, named as the program.
+    // the window's life. The larger sizes, for docks and task switchers, are the icon theme's icon
+    // named as the program's desktop entry.
     void SetIcon(const char* const* Xpm);
     // Tells a screen reader Text as news from the window, while the window has the focus and a
     // screen reader listens; nothing otherwise.

@@ -3,6 +3,7 @@
 #include "platform/icon.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
@@ -78,6 +79,8 @@ QIcon IconWithThemeFiles(const QPixmap& small, const QString& name, const QStrin
         const QDir theme(folder);
         for (const QString& sizeFolder : theme.entryList({"*x*"}, QDir::Dirs)) {
             const QString path = theme.filePath(sizeFolder + "/apps/" + name + ".png");
+            if (name.isEmpty() || !QFileInfo::exists(path))
+                continue;
             // The header tells the size; the pixels wait until they are asked for. The small size
             // stays first, and those below it are left to the small one scaled.
             const QSize size = PngReader(path)->size();
