@@ -218,7 +218,7 @@ void RequestQuit(int)
     }
 }
 
-void QuitNow(int) { _exit(EXIT_SUCCESS); }
+void QuitNow(int) { std::_Exit(EXIT_SUCCESS); }
 
 }  // namespace
 
