@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""The README's first command as a player runs it on a fresh system: it must install only what
+playing needs, build the game alone, and start it; the window's Japanese text must be drawn with a
+Japanese font, so that the two characters of 開始 on its first button are two glyphs, not the one
+box that a face without them draws for each.
+
+Usage: first_command.py CLONE (a clean clone of the sources, whose README is read)
+"""
+import os
+import re
+import signal
+import subprocess
+import sys
+
+from display import close_window, find_window, screenshot, start_x_server
+from processes import fail
+
+CLONE = sys.argv[1]
+# The button 開始, in the window's own pixels: its caption lies inside it, away from its frame.
+BUTTON = (10, 10, 46, 31)
+
+with open(os.path.join(CLONE, "README.md"), encoding="utf-8") as readme:
+    command = next(line.strip() for line in readme if line.startswith("    "))
+if not re.fullmatch(r"tools/setup\.sh game && .* && (\S+)", command):
+    fail(f"the README's first command does not set up for the game and end by starting it: {command}")
+
+server, env = start_x_server()
+game = None
+try:
+    game = subprocess.Popen(["bash", "-c", command], cwd=CLONE, env=env, start_new_session=True)
+    window = find_window(env, seconds=1800, or_none=True)
+    if window is None or game.poll() is not None:
+        fail(f"the README's first command showed no window (it ended with {game.poll()})")
+    for built in ("tests", "bench"):
+        if os.path.exists(os.path.join(CLONE, "build", built)):
+            fail(f"the first command built {built}/ besides the game")
+
+    def glyphs(screen):
+        """The caption's dark pixels, in the two halves that hold one character each."""
+        left, top, right, bottom = BUTTON
+        dark = [(x, y) for y in range(top, bottom) for x in range(left, right) if max(screen.at(x, y)) < 90]
+        if not dark:
+            return None
+        middle = (min(x for x, _ in dark) + max(x for x, _ in dark) + 1) // 2
+
+        def glyph(half):
+            return {(x - min(x for x, _ in half), y) for x, y in half}
+        return glyph([p for p in dark if p[0] < middle]), glyph([p for p in dark if p[0] >= middle])
+
+    shown = glyphs(screenshot(env, window))
+    if shown is None:
+        fail("the button 開始 shows no caption")
+    if shown[0] == shown[1]:
+        fail("開始 is drawn as two equal glyphs, the box of a missing character: no Japanese font was installed")
+    close_window(env, window)
+    if game.wait(timeout=60) != 0:
+        fail("the game did not end cleanly when its window closed")
+finally:
+    if game and game.poll() is None:
+        os.killpg(game.pid, signal.SIGKILL)
+        game.wait()
+    server.terminate()
+    server.wait()
+print("the README's first command installed, built and started the game, its Japanese text drawn with a Japanese font")
+print("passed")
