@@ -379,10 +379,10 @@ TEST_F(MoveAidsTest, WhatTheScreenShowsAfterEachEventIsTheStateDrawnAfresh)
     // a drawing of the whole control shows, at the stored size and at others, each resized once,
     // down to a board of 44 pixels.
     for (const auto& [start, resized] : {std::pair{Size{237, 321}, Size{400, 480}}, {Size{301, 333}, Size{333, 301}},
-                                        {Size{419, 401}, Size{256, 298}}, {Size{500, 138}, Size{237, 110}}}) {
+                                        {Size{419, 401}, Size{256, 298}}, {Size{560, 138}, Size{237, 110}}}) {
         form = std::make_unique<TForm1>();
         Form1 = form.get();
-        form->SetBounds(281, 153, start.width, start.height);
+        form->SetBounds(200, 153, start.width, start.height);
         ShowForm(*form);
         StartMatch(true, White);
         ShowSteps(resized);
@@ -409,7 +409,7 @@ void MoveAidsTest::ShowSteps(Size resized)
         {"a later frame", [&] { clock.Advance(100); }},
         {"the turning's end", [&] { clock.Advance(300); }},
         {"focus out by Tab", [&] { PressKey(*form, VK_TAB); }},
-        {"a resize", [&] { form->SetBounds(281, 153, resized.width, resized.height); }},
+        {"a resize", [&] { form->SetBounds(200, 153, resized.width, resized.height); }},
         {"focus in again", [&] { FocusBoard(); }},
         {"the computer's move", [&] {
              form->PCTimer->SetEnabled(true);
