@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The README's first command as a player runs it on a fresh system: it must install only what
 playing needs, build the game alone, and start it; the window's Japanese text must be drawn with a
-Japanese font, so that the two characters of 開始 on its first button are two glyphs, not the one
-box that a face without them draws for each.
+Japanese font, so that the two characters of 開始 on its first button are glyphs, not the hollow
+boxes that a face without them draws.
 
 Usage: first_command.py CLONE (a clean clone of the sources, whose README is read)
 """
@@ -36,22 +36,26 @@ try:
             fail(f"the first command built {built}/ besides the game")
 
     def glyphs(screen):
-        """The caption's dark pixels, in the two halves that hold one character each."""
+        """The caption's drawn pixels, darker than the button's face, in the two halves that hold
+        one character each; None where nothing is drawn."""
         left, top, right, bottom = BUTTON
-        dark = [(x, y) for y in range(top, bottom) for x in range(left, right) if max(screen.at(x, y)) < 90]
-        if not dark:
+        drawn = [(x, y) for y in range(top, bottom) for x in range(left, right) if max(screen.at(x, y)) < 200]
+        if not drawn:
             return None
-        middle = (min(x for x, _ in dark) + max(x for x, _ in dark) + 1) // 2
+        middle = (min(x for x, _ in drawn) + max(x for x, _ in drawn) + 1) // 2
+        return [p for p in drawn if p[0] < middle], [p for p in drawn if p[0] >= middle]
 
-        def glyph(half):
-            return {(x - min(x for x, _ in half), y) for x, y in half}
-        return glyph([p for p in dark if p[0] < middle]), glyph([p for p in dark if p[0] >= middle])
+    def box(glyph):
+        """Whether the glyph is a hollow box, as a face draws a character it lacks: nothing of it
+        more than a smoothed edge's two pixels inside the rectangle it fills."""
+        xs, ys = [x for x, _ in glyph], [y for _, y in glyph]
+        return not any(min(xs) + 2 <= x <= max(xs) - 2 and min(ys) + 2 <= y <= max(ys) - 2 for x, y in glyph)
 
     shown = glyphs(screenshot(env, window))
     if shown is None:
         fail("the button 開始 shows no caption")
-    if shown[0] == shown[1]:
-        fail("開始 is drawn as two equal glyphs, the box of a missing character: no Japanese font was installed")
+    if any(box(glyph) for glyph in shown):
+        fail("開始 is drawn as the boxes of missing characters: no Japanese font was installed")
     close_window(env, window)
     if game.wait(timeout=60) != 0:
         fail("the game did not end cleanly when its window closed")
