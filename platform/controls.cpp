@@ -65,6 +65,8 @@ void TControl::SetTabOrder(int tabOrder)
         QWidget::setTabOrder(ordered[i - 1], ordered[i]);
 }
 
+void TControl::SetFocus() { widget_->widget->setFocus(Qt::OtherFocusReason); }
+
 void TControl::SetEnabled(bool enabled) { widget_->widget->setEnabled(enabled); }
 
 void TControl::SetAccessibleName(const std::string& name) { widget_->widget->setAccessibleName(ToQString(name)); }

@@ -34,6 +34,8 @@ public:
     void SetAlign(TAlign Align);
     // Orders keyboard focus among the controls of one parent.
     void SetTabOrder(int TabOrder);
+    // Gives the control the keyboard focus, where its window is the active one.
+    void SetFocus();
     // A disabled control is greyed, takes no input and is reported as unavailable.
     void SetEnabled(bool Enabled);
     // What assistive technology announces for a control in place of the text it shows, or for one

@@ -1,6 +1,7 @@
 // The window: its caption, font, palette and icon, what it tells screen readers, and the input it sees.
 #include "platform/accessibility.h"
 #include "platform/form.h"
+#include "platform/gamepad.h"
 #include "platform/handling.h"
 #include "platform/icon.h"
 #include "platform/painting.h"
@@ -87,15 +88,35 @@ QWidget* NewWindow()
 std::vector<TForm*> forms;
 int handlersRunning = 0;
 
+// A pad's press goes to the active window, as a key's does.
+void PressPadKey(std::uint16_t key)
+{
+    for (TForm* form : std::vector<TForm*>(forms)) {
+        if (!form->OnPadKey || !form->widget().widget->isActiveWindow())
+            continue;
+        if (form->OnInput)
+            form->OnInput(form, ikKey);
+        Handle([form, key] { form->OnPadKey(form, key, 0); });
+    }
+}
+
 }  // namespace
 
+// The pads are read while there is a window.
 TForm::TForm() : TControl(Wrap(NewWindow()))
 {
     new WindowWatch(*widget().widget.data(), *this);
+    if (forms.empty())
+        StartReadingPads(PressPadKey);
     forms.push_back(this);
 }
 
-TForm::~TForm() { std::erase(forms, this); }
+TForm::~TForm()
+{
+    std::erase(forms, this);
+    if (forms.empty())
+        StopReadingPads();
+}
 
 // A handler that runs another, as a click run from a key, makes one event.
 void Handle(const std::function<void()>& handler)

@@ -44,8 +44,13 @@ public:
     TInputEvent OnInput;
     // Each time the window has become the active one, once its focus has settled.
     TNotifyEvent OnActivate;
+    // Each press of a game controller's button while the window is the active one, and each repeat
+    // of a direction held as keys repeat; any pad plugged in counts, and one plugged in while the
+    // program runs is taken up. It is input of the kind ikKey.
+    TKeyEvent OnPadKey;
     // Once each event that ran one of the program's handlers has been handled, whichever it was: a
-    // key, a press or a touch on an image, a button's click, a timer's tick, the window's creation.
+    // key, a press or a touch on an image, a pad's button, a button's click, a timer's tick, the
+    // window's creation.
     TNotifyEvent OnHandled;
 
 protected:

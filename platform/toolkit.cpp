@@ -1,6 +1,7 @@
 // The layer's Qt side, over its private parts.
 #include "platform/toolkit.h"
 
+#include "platform/gamepad.h"
 #include "platform/handling.h"
 #include "platform/keys.h"
 #include "platform/painting.h"

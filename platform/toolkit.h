@@ -23,6 +23,9 @@ void DrawOperations(QPainter& Painter, const std::vector<TDrawOperation>& Operat
 TColor ColorOf(QRgb Rgb);
 // The Qt key that a control reports as this code.
 Qt::Key QtKeyOf(std::uint16_t Key);
+// Takes up the game controllers plugged in since, and lets go of those pulled out, as the layer
+// does when the system's input devices change.
+void LookForPads();
 // Runs 'Handler' as the layer runs the program's handler of an event: the windows then hear that
 // the event has been handled.
 void RunAsEvent(const std::function<void()>& Handler);

@@ -568,7 +568,9 @@ TEST_F(ViewsTest, F1TellsTheKeysAndTheFirstFocusInAMatchSaysSo)
     EXPECT_EQ(Told(), std::vector<std::string>{
                           "キー：やじるしでいどう、a から h でれつ、1 から 8 でぎょうへ。N でつぎのおけるばしょ、Enter でおく。"
                           "L でおけるばしょ、Y でぎょう、T でれつ、X でななめ、W でばんめんぜんたいをよむ。R でさいしんのおしらせ、"
-                          "Shift+R でそのまえ。V でみじかいよみあげとくわしいよみあげをきりかえ。F1 でこのせつめい。"});
+                          "Shift+R でそのまえ。V でみじかいよみあげとくわしいよみあげをきりかえ。F1 でこのせつめい。"
+                          "パッド：じゅうじキーとひだりスティックでいどう、A でおく、B でさいしんのおしらせ、X でパス、"
+                          "Y と RB でつぎのおけるばしょ、LB でそのまえ、Start でかいし、Back でこのせつめい。"});
     speech.BoardFocused(true);
     EXPECT_EQ(surface.names[1], "b1：あき　F1：キーのせつめい");
     EXPECT_EQ(surface.focusedSquare, 1);

@@ -5,7 +5,9 @@
 #include "ui/board_squares.h"
 #include "ui/spoken.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <functional>
 
 #include "ui/pitaro.xpm"
@@ -92,6 +94,7 @@ TForm1::TForm1()
     Speech = std::make_unique<TBoardSpeech>(Record.Followed(), *Cursor, *Surface);
     OnHandled = [this](TObject*) { FollowMatch(); };
     OnInput = [this](TObject*, TInputKind Kind) { Marks->Input(Kind == ikKey); };
+    OnPadKey = std::bind_front(&TForm1::PadKeyDown, this);
     OnActivate = [this](TObject*) { Speech->Activated(); };
 
     Image1->OnMouseDown = std::bind_front(&TForm1::Image1MouseDown, this);
@@ -159,6 +162,36 @@ void TForm1::Image1KeyDown(TObject*, std::uint16_t Key, TShiftState Shift)
         TapSquare(Cursor->Square().X, Cursor->Square().Y);
     else if (!ignored)
         MoveOrRead(Key, Shift);
+}
+
+namespace {
+
+// The pad's buttons that are keys of the board.
+struct TPadKey {
+    std::uint16_t pad, key;
+    TShiftState shift;
+};
+constexpr TPadKey padKeys[] = {
+    {VK_GAMEPAD_DPAD_LEFT, VK_LEFT, 0},  {VK_GAMEPAD_DPAD_RIGHT, VK_RIGHT, 0},  {VK_GAMEPAD_DPAD_UP, VK_UP, 0},
+    {VK_GAMEPAD_DPAD_DOWN, VK_DOWN, 0},  {VK_GAMEPAD_A, VK_RETURN, 0},          {VK_GAMEPAD_B, 'R', 0},
+    {VK_GAMEPAD_Y, 'N', 0},              {VK_GAMEPAD_RIGHT_SHOULDER, 'N', 0},   {VK_GAMEPAD_LEFT_SHOULDER, 'N', ssShift},
+    {VK_GAMEPAD_VIEW, VK_F1, 0},
+};
+
+}  // namespace
+
+// The board takes the focus for a key of the pad, so that its frame shows and a screen reader
+// follows the cursor square, as for the keyboard's.
+void TForm1::PadKeyDown(TObject*, std::uint16_t Key, TShiftState)
+{
+    if (Key == VK_GAMEPAD_X) {
+        B_PassClick(B_Pass.get());
+    } else if (Key == VK_GAMEPAD_MENU) {
+        B_StartClick(B_Start.get());
+    } else if (const auto* key = std::ranges::find(padKeys, Key, &TPadKey::pad); key != std::end(padKeys)) {
+        Image1->SetFocus();
+        Image1KeyDown(Image1.get(), key->key, key->shift);
+    }
 }
 
 void TForm1::MoveOrRead(std::uint16_t Key, TShiftState Shift)

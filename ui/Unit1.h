@@ -45,6 +45,8 @@ public:
     void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y);
     void PCTimerTimer(TObject* Sender);
     void Image1KeyDown(TObject* Sender, std::uint16_t Key, TShiftState Shift);
+    // A game controller plays as the board's keys; X and Start press パス and 開始.
+    void PadKeyDown(TObject* Sender, std::uint16_t Key, TShiftState Shift);
 
     std::int32_t PCColor = 0;
     std::int32_t UserColor = 0;

@@ -75,7 +75,9 @@ def in_words(text):
 
 HELP = in_words("キー：やじるしでいどう、a から h でれつ、1 から 8 でぎょうへ。N でつぎのおけるばしょ、Enter でおく。"
                 "L でおけるばしょ、Y でぎょう、T でれつ、X でななめ、W でばんめんぜんたいをよむ。R でさいしんのおしらせ、"
-                "Shift+R でそのまえ。V でみじかいよみあげとくわしいよみあげをきりかえ。F1 でこのせつめい。")
+                "Shift+R でそのまえ。V でみじかいよみあげとくわしいよみあげをきりかえ。F1 でこのせつめい。"
+                "パッド：じゅうじキーとひだりスティックでいどう、A でおく、B でさいしんのおしらせ、X でパス、"
+                "Y と RB でつぎのおけるばしょ、LB でそのまえ、Start でかいし、Back でこのせつめい。")
 NAME = re.compile(r"盤面|開始|パス|[a-h][1-8]：")
 # The role word after a button's name: Orca 43 says "push button", Orca 48 "button".
 BUTTON = r"(push )?button"
