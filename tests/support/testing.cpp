@@ -3,7 +3,10 @@
 
 #include "platform/toolkit.h"
 
+#include <SDL.h>
+
 #include <QAbstractButton>
+#include <QPointer>
 #include <QString>
 #include <QAccessible>
 #include <QApplication>
@@ -462,3 +465,69 @@ std::vector<std::string> ScreenReaderLog::Take()
 std::vector<std::string> ScreenReaderLog::TakeChanges() { return std::exchange(changes, {}); }
 
 bool ScreenReaderSaysFocusedRenames() { return focusedRenamesSpoken; }
+
+struct AnotherWindowActive::Window {
+    QPointer<QWidget> before = QApplication::activeWindow();
+    QWidget widget;
+};
+
+AnotherWindowActive::AnotherWindowActive() : window_(std::make_unique<Window>())
+{
+    window_->widget.show();
+    window_->widget.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window_->widget))
+        qFatal("another window could not be made the active one");
+}
+
+// The window active before is again.
+AnotherWindowActive::~AnotherWindowActive()
+{
+    const QPointer<QWidget> before = window_->before;
+    window_.reset();
+    if (before) {
+        before->activateWindow();
+        if (!QTest::qWaitForWindowActive(before))
+            qFatal("the window active before could not be made the active one again");
+    }
+}
+
+VirtualPad::VirtualPad()
+{
+    SDL_VirtualJoystickDesc pad{};
+    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    pad.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    pad.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    pad.name = "pitaro test pad";
+    device_ = SDL_JoystickAttachVirtualEx(&pad);
+    joystick_ = device_ >= 0 ? SDL_JoystickOpen(device_) : nullptr;
+    if (!joystick_)
+        qFatal("SDL made no virtual pad: %s", SDL_GetError());
+    LookForPads();
+}
+
+VirtualPad::~VirtualPad() { PullOut(); }
+
+void VirtualPad::Press(int button) { SDL_JoystickSetVirtualButton(static_cast<SDL_Joystick*>(joystick_), button, 1); }
+
+void VirtualPad::Release(int button) { SDL_JoystickSetVirtualButton(static_cast<SDL_Joystick*>(joystick_), button, 0); }
+
+void VirtualPad::Lean(int axis, int value)
+{
+    SDL_JoystickSetVirtualAxis(static_cast<SDL_Joystick*>(joystick_), axis, Sint16(value));
+}
+
+void VirtualPad::PullOut()
+{
+    if (!joystick_)
+        return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(static_cast<SDL_Joystick*>(joystick_));
+    SDL_JoystickClose(static_cast<SDL_Joystick*>(joystick_));
+    joystick_ = nullptr;
+    for (int index = 0; index < SDL_NumJoysticks(); ++index)
+        if (SDL_JoystickGetDeviceInstanceID(index) == id)
+            SDL_JoystickDetachVirtual(index);
+    LookForPads();
+}

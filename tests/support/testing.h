@@ -7,6 +7,7 @@
 #include "platform/timer.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,3 +123,34 @@ public:
 // Whether a screen reader says the focused cell's new name of its own accord, as it does where it
 // is told the name with the change (Qt 6.8 on).
 bool ScreenReaderSaysFocusedRenames();
+// While one lives, another window of the application is the active one, as when the player has
+// turned to another program; then the window active before is again.
+class AnotherWindowActive {
+public:
+    AnotherWindowActive();
+    ~AnotherWindowActive();
+    AnotherWindowActive(const AnotherWindowActive&) = delete;
+    AnotherWindowActive& operator=(const AnotherWindowActive&) = delete;
+
+private:
+    struct Window;
+    std::unique_ptr<Window> window_;
+};
+// A game controller of SDL's own, with every button and axis of one, plugged in while it lives:
+// the program takes it up as it takes up a pad the system finds.
+class VirtualPad {
+public:
+    VirtualPad();
+    ~VirtualPad();
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+    // SDL's numbers of a game controller's buttons and axes; an axis from -32768 to 32767.
+    void Press(int Button);
+    void Release(int Button);
+    void Lean(int Axis, int Value);
+    void PullOut();
+
+private:
+    int device_ = -1;
+    void* joystick_ = nullptr;
+};
