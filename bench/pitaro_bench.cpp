@@ -1,17 +1,23 @@
 // Speed of what a move costs: redraws of the board picture, moves with their redraws and views,
 // the repaints of the shown board and the pixels they paint at screen sizes up to 7680 x 4320, a
-// frame of turning discs, the legality scan, against one bare fill of the picture with Qt's painter.
+// frame of turning discs, the legality scan, against one bare fill of the picture with Qt's painter;
+// and what the window costs while idle, with a pad and without.
 #include "tests/support/testing.h"
 #include "tests/board_rows.h"
 #include "ui/Unit1.h"
 
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
+
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -215,6 +221,34 @@ void BM_UserCannotMove(benchmark::State& state)
         benchmark::DoNotOptimize(form.UserCannotMove());
 }
 BENCHMARK(BM_UserCannotMove);
+
+// The share of a core the shown window takes over 10 s on the user's turn with no input, with no
+// pad and with SDL's virtual pad plugged in and untouched: what reading a pad costs while idle.
+void BM_IdleCpu(benchmark::State& state)
+{
+    TForm1 form;
+    ShowForm(form);
+    std::unique_ptr<VirtualPad> pad;
+    if (state.range(0))
+        pad = std::make_unique<VirtualPad>();
+    ProcessMessagesFor(100);
+    double share = 0;
+    for (auto _ : state) {
+        auto used = [] {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        };
+        const double before = used();
+        QEventLoop idle;
+        QTimer::singleShot(10000, &idle, &QEventLoop::quit);
+        idle.exec();
+        share = (used() - before) / 10;
+    }
+    state.counters["core_share"] = share;
+}
+BENCHMARK(BM_IdleCpu)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -253,6 +253,12 @@ for size in ("3840/2160", "7680/4320"):
 for size in ("1000/950", "7680/4320"):
     print(f"| turning frames in a move's 274 ms, 16 ms apart, {size.replace('/', '×')} "
           f"| {counters[f'BM_MoveToSettledScreen/{size}/real_time']['frames']:.0f} | |")
+print()
+print("| CPU while idle on the user's turn, over 10 s | share of a core |")
+print("|---|---|")
+for pad, what in ((0, "no pad"), (1, "SDL's virtual pad plugged in, untouched")):
+    share = counters[f"BM_IdleCpu/{pad}/iterations:1/repeats:1/real_time"]["core_share"]
+    print(f"| {what} | {share * 100:.2f} % |")
 PROGRAMS = {"pitaro": os.path.join(BUILD, "pitaro"), "floor": os.path.join(BUILD, "bench/pitaro_floor")}
 server, env = x_server()
 runtime = tempfile.TemporaryDirectory()
