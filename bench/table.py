@@ -64,7 +64,7 @@ def benchmarks():
             unit = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[entry["time_unit"]]
             results[entry["run_name"]] = entry["real_time"] * unit  # nanoseconds
             counters[entry["run_name"]] = {key: value for key, value in entry.items()
-                                           if key in ("pixels", "of_the_board", "median_share", "largest_share", "frames")}
+                                           if key in ("pixels", "of_the_board", "median_share", "largest_share", "frames", "core_share")}
     return results, counters
 
 

@@ -102,12 +102,13 @@ void PressPadKey(std::uint16_t key)
 
 }  // namespace
 
-// The pads are read while there is a window.
+// The pads are read while there is a window, from once the event loop runs: looking for them
+// does not hold up the window's first showing.
 TForm::TForm() : TControl(Wrap(NewWindow()))
 {
     new WindowWatch(*widget().widget.data(), *this);
     if (forms.empty())
-        StartReadingPads(PressPadKey);
+        QTimer::singleShot(0, widget().widget.data(), [] { StartReadingPads(PressPadKey); });
     forms.push_back(this);
 }
 
