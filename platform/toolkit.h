@@ -1,6 +1,7 @@
 // The layer's Qt side, for code that drives Qt itself, as the tests do: the widget behind a
-// control, recorded operations drawn by the layer's own painting, the Qt key behind a key code, and
-// a handler run as one of the program's events. The game's code never includes it.
+// control, recorded operations drawn by the layer's own painting, the Qt key behind a key code, a
+// new look for game controllers, and a handler run as one of the program's events. The game's
+// code never includes it.
 #pragma once
 
 #include "platform/controls.h"
