@@ -110,26 +110,17 @@ private:
     {
         SDL_Event event;
         while (SDL_PollEvent(&event))
-            Handle(event);
-        if (!open_.empty()) {
-            if (!reading_->Active() || interval_ != readEvery)
-                Every(readEvery);
-        } else if (looksLeft_ > 0) {
+            Take(event);
+        const int every = !open_.empty() ? readEvery : looksLeft_ > 0 ? lookEvery : 0;
+        if (open_.empty() && looksLeft_ > 0)
             --looksLeft_;
-            if (!reading_->Active() || interval_ != lookEvery)
-                Every(lookEvery);
-        } else {
+        if (every == 0)
             reading_->Stop();
-        }
+        else if (!reading_->Active() || every != interval_)
+            reading_->Start(interval_ = every);
     }
 
-    void Every(int milliseconds)
-    {
-        interval_ = milliseconds;
-        reading_->Start(milliseconds);
-    }
-
-    void Handle(const SDL_Event& event)
+    void Take(const SDL_Event& event)
     {
         switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
@@ -145,9 +136,7 @@ private:
             });
             if (held_ && held_->pad == event.cdevice.which)
                 Release();
-            sticks_.erase(std::remove_if(sticks_.begin(), sticks_.end(),
-                                         [&](const Stick& stick) { return stick.pad == event.cdevice.which; }),
-                          sticks_.end());
+            std::erase_if(sticks_, [&](const Stick& stick) { return stick.pad == event.cdevice.which; });
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (const auto key = KeyOf(event.cbutton.button))

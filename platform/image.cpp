@@ -93,20 +93,37 @@ public:
         return TPoint{int(x * pictureWidth / side), int(y * pictureWidth / side)};
     }
 
-    // Repaints what the painter touches of a rectangle of the picture, in the screen's device
-    // pixels as the control is painted in them: its edges scaled and rounded outward, which takes
-    // in every operation's coordinates rounded, and a device pixel beyond for what an operation
-    // touches past its box (an ellipse is filled from the row above it, a pen is kept a pixel
-    // wide); then back to the control's own pixels, outward.
+    // The screen's device pixels that the board is painted in, for the control's corner at
+    // 'Corner' among them: whole ones, from the first the control covers as the clip takes it,
+    // each edge rounded to the nearest, so that the board shows the same pixels wherever the
+    // control lies. 'Shift' is how far that first pixel lies from the corner.
+    struct DeviceGrid {
+        QPointF shift;
+        QSize covered;
+        int squareSide;
+        double scale;  // device pixels a picture pixel
+    };
+    DeviceGrid Grid(QPointF corner) const
+    {
+        const qreal ratio = devicePixelRatioF();
+        const QPoint first(qRound(corner.x()), qRound(corner.y()));
+        const int squareSide = int(std::lround(Side() * ratio));
+        return {QPointF(first) - corner,
+                QSize(qRound(corner.x() + width() * ratio) - first.x(), qRound(corner.y() + height() * ratio) - first.y()),
+                squareSide, double(squareSide) / std::max(owner_.Picture().Bitmap().Width(), 1)};
+    }
+
+    // Repaints what the painter touches of a rectangle of the picture: its edges scaled to device
+    // pixels and rounded outward, which takes in every operation's coordinates rounded, and a
+    // device pixel beyond for what an operation touches past its box (an ellipse is filled from
+    // the row above it, a pen is kept a pixel wide); then back to the control's own pixels, outward.
     void RepaintRect(const TRect& picture)
     {
         const qreal ratio = devicePixelRatioF();
-        const QPointF corner = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
-        const QPointF first(qRound(corner.x()), qRound(corner.y()));
-        const double scale = double(std::lround(Side() * ratio)) / std::max(owner_.Picture().Bitmap().Width(), 1);
-        const QRectF device(QPointF(std::floor(picture.Left * scale) - 1, std::floor(picture.Top * scale) - 1),
-                            QPointF(std::ceil(picture.Right * scale) + 1, std::ceil(picture.Bottom * scale) + 1));
-        update(QRectF((device.topLeft() + first - corner) / ratio, device.size() / ratio).toAlignedRect());
+        const DeviceGrid grid = Grid(QPointF(mapTo(window(), QPoint(0, 0))) * ratio);
+        const QRectF device(QPointF(std::floor(picture.Left * grid.scale) - 1, std::floor(picture.Top * grid.scale) - 1),
+                            QPointF(std::ceil(picture.Right * grid.scale) + 1, std::ceil(picture.Bottom * grid.scale) + 1));
+        update(QRectF((device.topLeft() + grid.shift) / ratio, device.size() / ratio).toAlignedRect());
     }
 
     void ShowPictureChanges()
@@ -167,33 +184,27 @@ protected:
             painter.fillRect(rect(), palette().window());
             return;
         }
-        // From here on the painter works in the screen's device pixels, whole ones, from the first
-        // that the control covers as the clip takes it, each edge rounded to the nearest. Where a
-        // scale factor puts the control's corner between two device pixels, the board is drawn
-        // all the same from a whole one, and so shows the same pixels wherever the control lies.
-        // The clip stays where it was set.
+        // From here on the painter works in the device pixels of the board's grid; the clip stays
+        // where it was set.
         const qreal ratio = devicePixelRatioF();
-        const QPointF corner = painter.deviceTransform().map(QPointF(0, 0));
-        const QPoint first(qRound(corner.x()), qRound(corner.y()));
-        const QSize covered(qRound(corner.x() + width() * ratio) - first.x(), qRound(corner.y() + height() * ratio) - first.y());
-        painter.setTransform(QTransform::fromTranslate((first.x() - corner.x()) / ratio, (first.y() - corner.y()) / ratio)
-                                 .scale(1 / ratio, 1 / ratio));
-        const int squareSide = int(std::lround(side * ratio));
-        const double scale = double(squareSide) / picture.Width();
+        const DeviceGrid grid = Grid(painter.deviceTransform().map(QPointF(0, 0)));
+        painter.setTransform(
+            QTransform::fromTranslate(grid.shift.x() / ratio, grid.shift.y() / ratio).scale(1 / ratio, 1 / ratio));
+        const int squareSide = grid.squareSide;
         // Only the strips beside or below the square show the background.
-        painter.fillRect(QRect(squareSide, 0, covered.width() - squareSide, covered.height()), palette().window());
-        painter.fillRect(QRect(0, squareSide, squareSide, covered.height() - squareSide), palette().window());
+        painter.fillRect(QRect(squareSide, 0, grid.covered.width() - squareSide, grid.covered.height()), palette().window());
+        painter.fillRect(QRect(0, squareSide, squareSide, grid.covered.height() - squareSide), palette().window());
         // Lines at the picture's edges reach beyond it: what is drawn stays inside the square.
         const QRect square(0, 0, squareSide, squareSide);
         // Each part of the area on its own, so that only the operations that reach into it are drawn.
         for (const QRect& part : area) {
             const QRect device =
-                QRectF(QPointF(part.topLeft()) * ratio + corner - first, QSizeF(part.size()) * ratio).toAlignedRect() & square;
+                QRectF(QPointF(part.topLeft()) * ratio - grid.shift, QSizeF(part.size()) * ratio).toAlignedRect() & square;
             if (device.isEmpty())
                 continue;
             painter.setClipRect(device);
-            Replay(painter, picture.Operations(), scale, device);
-            Replay(painter, owner_.Overlay().Operations(), scale, device);
+            Replay(painter, picture.Operations(), grid.scale, device);
+            Replay(painter, owner_.Overlay().Operations(), grid.scale, device);
         }
     }
 
